@@ -33,7 +33,7 @@ void Walk::PractiseAlone()
         const CGolfTask* task = CurrentGolfTask();
         const CGolfRule* rule =
             task && task->IsStarted() ? ObjectCast<CGolfRule>(task->FindActor("GolfRule")) : nullptr;
-        return rule && RunningRound() && RunningRound()->stateBits == RS_AIM && rule->swing.swingReady;
+        return rule && RunningRound() && RunningRound()->stateBits == RS_AIM && rule->swing.IsReady();
     });
     TourThePractice();
     m_player.Wait(kSettleMs); // the guide book's zoom shut, which Escape would not pass

@@ -87,7 +87,7 @@ bool OwnTurnToAim()
 /// chosen for the shot to settle, since the swing is refused until then.
 bool OwnAim()
 {
-    return OwnTurnToAim() && Rule()->swing.swingReady && ClubChoiceSettled(*RunningRound());
+    return OwnTurnToAim() && Rule()->swing.IsReady() && ClubChoiceSettled(*RunningRound());
 }
 
 Vec3 Pin()
@@ -514,7 +514,7 @@ bool Walk::DeclareUnplayable()
 void Walk::Shoot()
 {
     Photograph("aim");
-    if (!Rule()->swing.swingReady && !DeclareUnplayable()) {
+    if (!Rule()->swing.IsReady() && !DeclareUnplayable()) {
         // The rules refuse the declaration on this ground: the golfer stands elsewhere once the aim turns a little.
         TurnAimTo(RunningRound()->aimYaw + 0.1f);
         return;

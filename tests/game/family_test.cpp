@@ -188,7 +188,7 @@ TEST_F(FamilyPlay, SetsUpATablePlaysARoundInTurnsAndComesBackToIt)
     // The first player's item, used with no server to ask: it takes effect at once.
     if (RunningRound()->currentSlot == 0) {
         player.WaitUntil("the swing to be ready", [] {
-            return ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"))->swing.swingReady;
+            return ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"))->swing.IsReady();
         });
         const char* folder = std::getenv("SCENE_PICTURES");
         Walk photographer{player, folder ? folder : ""};

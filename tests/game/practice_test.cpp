@@ -103,7 +103,7 @@ TEST_F(PracticeAlone, ShowsItsOptionsAndAGuideBookPage)
     StartPractice();
     player.WaitUntil("the own aim on the first tee", [] {
         const CGolfRule* rule = ObjectCast<CGolfRule>(CurrentGolfTask()->FindActor("GolfRule"));
-        return RunningRound()->stateBits == RS_AIM && rule && rule->swing.swingReady;
+        return RunningRound()->stateBits == RS_AIM && rule && rule->swing.IsReady();
     });
     photographer.TourThePractice();
     EXPECT_EQ(UntranslatedTexts(), std::vector<std::string>{}) << "the options name the weather and the wind";

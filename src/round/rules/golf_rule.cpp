@@ -192,8 +192,10 @@ void CGolfRule::OnInit()
     m_elapsed = 0;
     facts = {};
     swing = {};
+    shot.aim = {};
     shotView = {};
     turns = {};
+    flyOverPath.clear();
     broadcast = {};
     coinBurst = {};
     notices = {};
@@ -269,7 +271,7 @@ void CGolfRule::OnReset()
         return;
     CGameInfo& game = Game();
     // A damaged file is reported by the next frame's wait step.
-    turns.courseFilesDamaged = CheckTutorialCourse();
+    turns.MarkCourseDamaged(CheckTutorialCourse());
 
     if (round->holes.empty())
         round->AllocHoles();
@@ -285,7 +287,7 @@ void CGolfRule::OnReset()
             // A hole of the order that cannot be read ends the round with the damaged-file notice, not the program.
             if ((!resources || !ReadHoleHeader(*resources, game.round, *round, number)) && IsLinkUp(Link::Game)) {
                 Log("Hole %u of the course cannot be read: the round ends", number);
-                turns.courseFilesDamaged = 1;
+                turns.MarkCourseDamaged();
                 return;
             }
             if (IsTutorialCourse(game.round.course))
@@ -333,7 +335,7 @@ void CGolfRule::OnStart(CTask& task)
     // own; the scene's weather takes the wind as it now blows.
     if (RoundDocument* round = FindRound(); round && round->worldScene)
         round->worldScene->OnWindChanged();
-    swing.puttFinished = 0;
+    swing.FinishPutt(false);
 }
 
 void CGolfRule::OnRelease()

@@ -1,7 +1,8 @@
 // The round's main actor, "GolfRule": it carries a round from its creation through every hole to its end. Its core
 // holds the state word's timer and enters states; what each piece of the round's flow keeps between frames is one
-// struct below, which that piece's steps own. The decisions themselves are the free functions of round/scoring, fed
-// from `RuleFacts` and a `RoundContext`; the rule never keeps a copy of a rule.
+// class below or in a header of its own, which names what that piece's steps do to it. The decisions themselves are
+// the free functions of round/scoring, fed from `RuleFacts` and a `RoundContext`; the rule never keeps a copy of a
+// rule.
 #pragma once
 
 #include "base/math/vec3.h"
@@ -37,6 +38,7 @@ struct LaunchShow;
 struct PlayerInfoRecord;
 struct RoundStatsRecord;
 struct ShotRest;
+struct SwingFacts;
 class CGameInfo;
 class CGolfDoc;
 class CInputMap;
@@ -75,24 +77,83 @@ private:
     float m_seconds = 0;
 };
 
-/// The swing and aiming input: what the player and the tutorial allow, and where the shot goes.
-struct RuleSwing {
-    uint8_t swingStarted = 0; ///< The swing motion was started in `RS_IMPACT`.
-    uint8_t swingReady = 0;   ///< The address motion allows the swing.
-    uint8_t aimActive = 0;    ///< Aiming input is taken.
-    uint8_t inputLock = 0;    ///< Holds the swing keys and pending steps while a pose or camera sequence runs.
-    uint8_t tutorialBallMode = 0;
-    std::array<float, 2> tutorialStops{}; ///< The gauge's stop points while `tutorialBallMode` is set.
-    uint8_t puttFinished = 0;
-    ShotBlock shotBlock;
-    uint8_t peerGaugeSet = 0; ///< A peer's gauge value arrived.
-    float tuningA = -1.0f, tuningB = 100.0f;
-    uint32_t debugFlags = 0; ///< Extra special-shot bits.
-    Vec3 aimPoint;
-    Vec3 gridPosition;       ///< The hole's slope grid on the ground.
-    float spotAimOffset = 0; ///< Added to the facing at impact.
-    uint32_t shotRecordValue = 0;
-    int32_t shotTick = 0, flightStartTick = 0; ///< The movers' clock at the shot and at the flight's start.
+/// The swing's input: what the address, the screen, the tutorial and the peers have allowed and told, of which the
+/// gauge's facts are made, and where the golfer's swing motion has come.
+class RuleSwing {
+public:
+    /// What the shot key does while the player aims.
+    enum class ShotKey { Ignored, Unplayable, Address };
+
+    /// The address motion allows the swing, or no longer does.
+    void SetReady(bool ready) { m_ready = ready; }
+    bool IsReady() const { return m_ready; }
+    /// Ignored while the key is blocked; refused as unplayable before the address allows the swing.
+    ShotKey PressShotKey() const
+    {
+        return m_block.IsBlocked() ? ShotKey::Ignored : m_ready ? ShotKey::Address : ShotKey::Unplayable;
+    }
+
+    /// A pose or a camera sequence holds the swing keys and the pending steps, or lets them go.
+    void Lock(bool locked) { m_locked = locked; }
+    bool IsLocked() const { return m_locked; }
+    /// The tutorial and the screen block the shot and club keys, or lift the block; it also lifts by itself.
+    void Block(bool blocked) { m_block.Set(blocked); }
+    void Step(float seconds) { m_block.Step(seconds); }
+    bool IsBlocked() const { return m_block.IsBlocked(); }
+
+    /// Aiming input is taken from now on, or no longer.
+    void TakeAim(bool taken) { m_aimTaken = taken; }
+    bool TakesAim() const { return m_aimTaken; }
+
+    /// The golfer's swing motion begins once in the impact's frames; a struck, replayed or repeated shot begins
+    /// without one.
+    void BeginMotion() { m_motionBegun = true; }
+    void EndMotion() { m_motionBegun = false; }
+    bool MotionBegun() const { return m_motionBegun; }
+
+    /// The tutorial's ball stops the gauge at its two points while it is on.
+    void SetTutorialBall(bool on, const std::array<float, 2>& stops)
+    {
+        m_tutorialBall = on;
+        if (on)
+            m_tutorialStops = stops;
+    }
+    bool IsTutorialBall() const { return m_tutorialBall; }
+
+    /// The golfer's putt has holed the ball, for the outcome's motion; a new start of the round forgets it.
+    void FinishPutt(bool finished = true) { m_puttFinished = finished; }
+    bool IsPuttFinished() const { return m_puttFinished; }
+
+    /// A peer's gauge value came: the next step of the gauge takes it as a click, once.
+    void TakePeerClick() { m_peerClick = true; }
+    void ForgetPeerClick() { m_peerClick = false; }
+    bool HasPeerClick() const { return m_peerClick; }
+
+    /// The staff's special-shot bits, which the next struck shot takes into its flags.
+    void AddDebugFlags(uint32_t flags) { m_debugFlags |= flags; }
+    void SetTuningA(float value) { m_tuningA = value; }
+    void SetTuningB(float value) { m_tuningB = value; }
+    float TuningA() const { return m_tuningA; }
+    float TuningB() const { return m_tuningB; }
+
+    /// What the gauge's step learns of the input: the peer's click, taken once, the tutorial's stops and the staff's
+    /// bits.
+    void GiveFacts(SwingFacts& facts);
+    /// The shot was struck, and took the staff's bits.
+    void Struck() { m_debugFlags = 0; }
+
+private:
+    bool m_ready = false;
+    bool m_locked = false;
+    ShotBlock m_block;
+    bool m_aimTaken = false;
+    bool m_motionBegun = false;
+    bool m_tutorialBall = false;
+    std::array<float, 2> m_tutorialStops{};
+    bool m_puttFinished = false;
+    bool m_peerClick = false;
+    uint32_t m_debugFlags = 0;
+    float m_tuningA = -1.0f, m_tuningB = 100.0f;
 };
 
 /// The shot's flight view and its replays: whether a flight is shown, what the player may do to it, and how far a
@@ -158,15 +219,31 @@ public:
 };
 
 /// Whose turn it is and what the hole's flow has settled.
-struct RuleTurns {
-    static constexpr uint8_t kNoShooter = 255;
+class RuleTurns {
+public:
+    /// Named by the last turn or time-out message, or offline by the order of play.
+    void NameShooter(uint8_t slot) { m_shooter = slot; }
+    uint8_t Shooter() const { return m_shooter; }
 
-    uint8_t shooterSlot = 0; ///< Named by the last turn or time-out message.
-    int32_t savedHole = 0;   ///< Of the loaded shot save.
-    uint8_t zelBattleResult = 0;
-    uint8_t previewReported = 0;    ///< Packet 89 went out for this hole's opening.
-    uint8_t courseFilesDamaged = 0; ///< The tutorial course is damaged, or a hole did not load: the round ends.
-    std::vector<Vec3> holePoints;   ///< Filled by the course background at the hole set-up.
+    /// In a Zel battle the server has settled the hole: the hole's pose shows its winner, once.
+    void TakeZelBattleResult() { m_zelBattleResult = true; }
+    bool HasZelBattleResult() const { return m_zelBattleResult; }
+    void ForgetZelBattleResult() { m_zelBattleResult = false; }
+
+    /// The players' preview of a hole begins: its opening is still to be reported.
+    void BeginPreview() { m_previewReported = false; }
+    /// True, once a preview, when the opening is still to be reported (packet 89): it counts as reported from then on.
+    bool TakePreviewReport() { return !std::exchange(m_previewReported, true); }
+
+    /// The tutorial course is damaged, or a hole did not load: the round ends at the next wait step.
+    void MarkCourseDamaged(bool damaged = true) { m_courseDamaged = damaged; }
+    bool IsCourseDamaged() const { return m_courseDamaged; }
+
+private:
+    uint8_t m_shooter = 0;
+    bool m_zelBattleResult = false;
+    bool m_previewReported = false;
+    bool m_courseDamaged = false;
 };
 
 /// Ends every running effect of the last shot: ball, spot, grid, effects and trails; with `keptTraces` also the
@@ -356,8 +433,9 @@ public:
     RuleSaves saves;
     RuleShot shot;
     RuleFlyOver flyOver;
-    RoundContext context;  ///< The round's rules, as the game state had them when the round was set up.
-    ItemSlots itemSlots{}; ///< The own player's item slots, as the item window last had them copied.
+    std::vector<Vec3> flyOverPath; ///< Filled by the course background at the hole set-up, and again after its end.
+    RoundContext context;          ///< The round's rules, as the game state had them when the round was set up.
+    ItemSlots itemSlots{};         ///< The own player's item slots, as the item window last had them copied.
 
     /// The game state's mark that the round has handed back to the lobby (or is over for this client), whose result
     /// windows the lobby still shows.
@@ -492,7 +570,7 @@ private:
     void ShowHudForms(bool visible, size_t count);
     bool MayUseShotKeys() const;
     /// A pose or a camera sequence holds the round's input and its pending steps, or the rule waits for the server.
-    bool IsHeld() const { return swing.inputLock || wait.Waiting(); }
+    bool IsHeld() const { return swing.IsLocked() || wait.Waiting(); }
     /// The HUD's visibility keys, the emoticons' key and the chat line's keys.
     void HandleScreenKeys(const CInputMap* input);
     /// The round's chat view is shown or hidden, and the chat line says which.

@@ -88,9 +88,12 @@ void CGolfRule::AimStep(float)
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
         !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen(FindRound()) || round.paused || ChatOpen() ||
-        round.phase < 2 || !ClubChoiceSettled(Round()) || swing.shotBlock.IsBlocked())
+        round.phase < 2 || !ClubChoiceSettled(Round()))
         return;
-    if (!swing.swingReady) {
+    const RuleSwing::ShotKey key = swing.PressShotKey();
+    if (key == RuleSwing::ShotKey::Ignored)
+        return;
+    if (key == RuleSwing::ShotKey::Unplayable) {
         if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
             sounds->PlayAt("play_unplayable");
         return;

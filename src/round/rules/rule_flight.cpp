@@ -180,13 +180,13 @@ void CGolfRule::PlaceReplayCameraStart()
     if (CFxManager* effects = CFxManager::Find())
         effects->Clear(false);
     Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
-    swing.swingStarted = 0;
+    swing.EndMotion();
     // The golfer strikes the shot again: the impact's frame step runs without the impact's enter actions.
     m_elapsed = 1.0f;
     RoundDocument& round = Round();
     round.stateBits = RS_IMPACT;
     CCourseCollision& world = World().collision;
-    world.SetAnimationTicks(uint32_t(swing.flightStartTick));
+    world.SetAnimationTicks(uint32_t(shot.aim.flightStartTick));
     world.animationTime = 0;
     CBallState& ball = World().ball;
     const BallSample& first = *ball.GetSample(0);
@@ -385,7 +385,7 @@ void CGolfRule::HoledOutcomeStep(float seconds, const HoleEntry& hole)
     if (shotView.shotViewActive) {
         shotView.shotViewActive = 0;
         EndFlightView();
-        if (swing.puttFinished)
+        if (swing.IsPuttFinished())
             PlayMotion("퍼팅성공"_ko);
         if (shotView.Replays(RuleShotView::kHoleInReplay)) {
             // The holing is shown twice more from beside the pin, in the director's view of the first pass; the frame
@@ -466,7 +466,7 @@ void CGolfRule::ReactToRestingBall(PlayerRoundRecord& player, const HoleEntry& h
     facts.roundTimeMs = round.roundTimeMs;
     facts.putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
     facts.missedCup = ball.cupEntryStep < 0;
-    facts.puttFinished = swing.puttFinished;
+    facts.puttFinished = swing.IsPuttFinished();
     facts.despairShown = player.despairShown & 1;
     const RestReaction reaction = ReactToRest(facts);
 

@@ -147,7 +147,7 @@ void CGolfRule::SimulateImpact()
     ShotWorld world = World().Shot();
     const ShotRest rest = FinishImpact(world, launch.launch, round.holeRoute.get(),
                                        [&ball = World().ball](const Vec3& at) { return AskStance(ball, at); });
-    collision.animationTicks = uint32_t(swing.shotTick);
+    collision.animationTicks = uint32_t(shot.aim.shotTick);
     Send<NPC_REPLAY_RECORD>(kNpcActor);
     if (player)
         TakeShotOnRecord(*player, facts, launch, rest);
@@ -170,7 +170,7 @@ void CGolfRule::SimulateImpact()
 
     ComputeNextShooter();
     shotView.step52Sent = 0;
-    swing.aimActive = 1;
+    swing.TakeAim(true);
     if (CCameraDirector* director = Director())
         director->StartShotView(-1);
 }
@@ -181,7 +181,7 @@ ImpactFacts CGolfRule::GatherImpactFacts(const PlayerRoundRecord* player, bool p
     const ShotCommand& command = shot.command;
     ImpactFacts facts;
     facts.start = World().ball.position;
-    facts.yaw = command.facing + swing.spotAimOffset;
+    facts.yaw = command.facing + shot.aim.spotOffset;
     facts.gaugePower = round.gauge.gaugePower;
     facts.gaugeImpact = round.gauge.gaugeImpact;
     facts.idealImpact = round.gauge.idealImpact;
@@ -221,10 +221,10 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
     if (replayed && snapshot.objectClock != 0)
         collision.SetAnimationTicks(snapshot.objectClock);
 
-    swing.shotTick = int32_t(collision.AnimationTicks());
-    swing.flightStartTick = swing.shotTick + 50 + int32_t(50 * impactTime);
-    facts.strikeTick = uint32_t(swing.flightStartTick);
-    swing.swingStarted = 0;
+    shot.aim.shotTick = int32_t(collision.AnimationTicks());
+    shot.aim.flightStartTick = shot.aim.shotTick + 50 + int32_t(50 * impactTime);
+    facts.strikeTick = uint32_t(shot.aim.flightStartTick);
+    swing.EndMotion();
     shotView.replayCount = 0;
 
     if ((playMode == kPlayNormal && ownShot) || playMode == kPlayRecord) {
@@ -239,7 +239,7 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
         snapshot.aimYaw = command.facing;
         snapshot.spinX = command.sideSpin;
         snapshot.spinY = command.backSpin;
-        snapshot.objectClock = uint32_t(swing.shotTick);
+        snapshot.objectClock = uint32_t(shot.aim.shotTick);
         snapshot.shotFlags = command.flags;
         snapshot.powerShotArmed = facts.powerShotArmed;
         snapshot.SetClubName(clubs.Current().name.View());
@@ -339,7 +339,7 @@ void CGolfRule::StartFlightEffects()
     ball.motion = first.motion;
     ball.spinAngles = {0, VSignedAngle2D(first.velocity, Vec3{0, 0, 1})};
     poseTime = 0;
-    World().collision.animationTicks = uint32_t(swing.flightStartTick);
+    World().collision.animationTicks = uint32_t(shot.aim.flightStartTick);
     if (ball.rollStartStep > 0)
         Send<PM_BALL_SINK_AT_REST>(kBallActor);
     if (shotView.replayCount == 0 || shotView.replayCount == 2) {
@@ -611,7 +611,7 @@ void CGolfRule::CancelShot()
     clubs.AutoSelectForCurrentPlayer();
     clubs.SelectClubByName(std::string_view(undo.club.data(), strnlen(undo.club.data(), undo.club.size())));
     // The aim's yaw turns from +z towards +x, as the aim measures it.
-    swing.aimPoint = undo.position + Vec3{sim::Sin(undo.aimYaw), 0, sim::Cos(undo.aimYaw)};
+    shot.aim.point = undo.position + Vec3{sim::Sin(undo.aimYaw), 0, sim::Cos(undo.aimYaw)};
     // The others and the aiming actors learn the aim taken back.
     BroadcastAim(undo.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);

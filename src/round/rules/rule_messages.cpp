@@ -120,7 +120,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
              if (!rule.TakesInHolePhase(HolePhase::InPlay, "next turn") || !shooter || shooter->HasLeft())
                  return;
              rule.NetWait("PM_NET_NEXT_TURN", 0, true);
-             rule.turns.shooterSlot = slot;
+             rule.turns.NameShooter(slot);
              rule.SetState(RS_TO_DEFAULT_CAMERA);
          }},
         {PM_NET_NEXT_HOLE,
@@ -130,7 +130,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
              rule.Round().holePhase = HolePhase::Over;
              rule.NetWait("PM_NET_NEXT_HOLE", 0, true);
              if (rule.context.mode == GameMode::ZelBattle) {
-                 rule.turns.zelBattleResult = 1;
+                 rule.turns.TakeZelBattleResult();
                  rule.SetState(RS_HOLE_IN_POSE);
                  std::array<uint32_t, 4> zel = rule.RoomZel();
                  RoundDocument& round = rule.Round();
@@ -189,16 +189,16 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
          }},
         {PM_NET_TEESHOT_READY_ACK,
          [](CGolfRule& rule, const ActorMessage&) { rule.NetWait("PM_NET_TEESHOT_READY_ACK", 0, true); }},
-        {PM_HOLE_NOT_LOADED, [](CGolfRule& rule, const ActorMessage&) { rule.turns.courseFilesDamaged = 1; }},
+        {PM_HOLE_NOT_LOADED, [](CGolfRule& rule, const ActorMessage&) { rule.turns.MarkCourseDamaged(); }},
         {PM_NET_TIME_OVER,
          [](CGolfRule& rule, const ActorMessage& m) {
              RoundDocument& round = rule.Round();
-             const Vec3 ahead = rule.swing.aimPoint - rule.World().ball.position;
+             const Vec3 ahead = rule.shot.aim.point - rule.World().ball.position;
              round.aimYaw = VSignedAngle2D(ahead, Vec3{0, 0, 1});
              rule.TurnAim(round.aimYaw);
              SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
-             rule.turns.shooterSlot =
-                 IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_TIME_OVER>(m).connectionId);
+             rule.turns.NameShooter(
+                 IsTournamentMode(rule.context.mode) ? 0 : rule.SlotOf(Unpack<PM_NET_TIME_OVER>(m).connectionId));
              rule.SetState(RS_TIME_OUT);
          }},
         {PM_NET_GAME_END, [](CGolfRule& rule, const ActorMessage&) { rule.EndGame(); }},
@@ -363,12 +363,12 @@ void CGolfRule::TakeShotData()
         round.roundTimeMs = record.timeUsedMs < game->GetTimeLimit() ? game->GetTimeLimit() - record.timeUsedMs : 0;
     gauge.idealImpact = record.idealImpact;
     World().clubs.SelectClub(record.clubIndex);
-    swing.spotAimOffset = record.spotAimOffset;
+    shot.aim.spotOffset = record.spotAimOffset;
     if (context.mode != GameMode::Ladder)
         Send<PM_SPIN_SHOW_SPIN>(kSpinActor, shot.command.sideSpin, shot.command.backSpin);
     TurnAim(round.aimYaw);
     SendActorMessage(kPlayerActor, {PM_SET_AIM, MessageArg(&round.aimYaw)});
-    swing.aimPoint = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    shot.aim.point = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     SetState(RS_IMPACT);
 }
 

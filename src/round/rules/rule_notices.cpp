@@ -131,7 +131,7 @@ void CGolfRule::AskToContinuePractice()
 
 bool CGolfRule::OnContinuePracticeAnswer(FrResult answer)
 {
-    swing.inputLock = 0;
+    swing.Lock(false);
     RoundDocument* round = FindRound();
     PlayerRoundRecord* player = round ? round->GetPlayer(0) : nullptr;
     if (answer != FrResult::Ok || !player) {

@@ -59,10 +59,10 @@ void SendShotBonus(ToGame id, uint8_t kind, uint8_t flag)
 void CGolfRule::PoseCamera(std::string_view name)
 {
     CCameraDirector* director = Director();
-    poseTime = director ? director->RankCamera(0, name, swing.gridPosition) : -1.0f;
+    poseTime = director ? director->RankCamera(0, name, shot.aim.gridPosition) : -1.0f;
     if (poseTime >= 0)
         return;
-    const Vec3 target = swing.gridPosition + Vec3{0, 6.4f, 0};
+    const Vec3 target = shot.aim.gridPosition + Vec3{0, 6.4f, 0};
     SceneCamera() = VAimMatrix(target + Vec3{0, 0, -32}, target);
     poseTime = kFallbackPoseSeconds;
 }
@@ -73,7 +73,7 @@ void CGolfRule::ShowHoleResult(bool quick)
     const HoleEntry* hole = round.CurrentHole();
     if (!hole)
         return;
-    const Vec3& spot = swing.gridPosition;
+    const Vec3& spot = shot.aim.gridPosition;
     if (!quick) {
         SendActorMessage(kPlayerActor, {PM_SET_POSITION, MessageArg(&spot)});
         static const float kFacing = std::numbers::pi_v<float>;
@@ -107,8 +107,8 @@ bool CGolfRule::ShowLadderHoleResult()
         return false;
     const HoleEntry* hole = round.CurrentHole();
     const HoleResultShow show = LadderHoleShow(*outcome, HoleStrokesOf(round, context, viewer), hole ? hole->par : 0);
-    const Vec3 caddie = CaddiePoint(World().collision, swing.gridPosition);
-    Send<PM_PLAYER_LADDER_POSE>(kPlayerActor, &swing.gridPosition, show.pose);
+    const Vec3 caddie = CaddiePoint(World().collision, shot.aim.gridPosition);
+    Send<PM_PLAYER_LADDER_POSE>(kPlayerActor, &shot.aim.gridPosition, show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, show.caddieMotion);
     PoseCamera(show.camera);
     Send<LETTER_SHOW>(kLetterActor, show.word, nullptr, false);
@@ -133,7 +133,7 @@ bool CGolfRule::ShowMatchHoleResult()
     const PlayerInfoRecord* side = player ? round.GetPlayerInfo(player->team) : nullptr;
     // The side's player who teed off strikes the pose, his partner the rank motion.
     const bool teedOff = side && side->holeStartSlot == viewer;
-    Send<PM_PLAYER_MATCH_POSE>(kPlayerActor, &swing.gridPosition, teedOff ? show.pose : show.caddieMotion,
+    Send<PM_PLAYER_MATCH_POSE>(kPlayerActor, &shot.aim.gridPosition, teedOff ? show.pose : show.caddieMotion,
                                teedOff ? show.caddieMotion : show.pose);
     PoseCamera(show.camera);
     Send<LETTER_SHOW>(kLetterActor, show.word, nullptr, false);
@@ -149,8 +149,8 @@ bool CGolfRule::ShowZelBattleHoleResult()
     const PlayerRoundRecord* viewer = round.GetPlayer(ViewerSlot());
     const uint32_t viewerId = viewer ? viewer->connectionId : 0;
     const ZelBattleShow zel = ZelBattleHoleShow(round.zelBattleHoleWinner, viewerId, round.zelPot.carryOverCount);
-    const Vec3 caddie = CaddiePoint(World().collision, swing.gridPosition);
-    Send<PM_PLAYER_ZEL_BATTLE_POSE>(kPlayerActor, &swing.gridPosition, zel.show.pose);
+    const Vec3 caddie = CaddiePoint(World().collision, shot.aim.gridPosition);
+    Send<PM_PLAYER_ZEL_BATTLE_POSE>(kPlayerActor, &shot.aim.gridPosition, zel.show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, zel.show.caddieMotion);
     PoseCamera(zel.show.camera);
     PlayMusic(zel.show.music);

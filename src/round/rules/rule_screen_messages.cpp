@@ -24,12 +24,10 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ScreenMessages()
         {PM_SET_TUTORIAL_BALL_MODE,
          [](CGolfRule& rule, const ActorMessage& m) {
              const auto [on, first, second] = Unpack<PM_SET_TUTORIAL_BALL_MODE>(m);
-             rule.swing.tutorialBallMode = on;
-             if (on)
-                 rule.swing.tutorialStops = {static_cast<float>(first), static_cast<float>(second)};
+             rule.swing.SetTutorialBall(on != 0, {static_cast<float>(first), static_cast<float>(second)});
          }},
         {PM_SET_INPUT_LOCK,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.inputLock = Unpack<PM_SET_INPUT_LOCK>(m).locked; }},
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.Lock(Unpack<PM_SET_INPUT_LOCK>(m).locked); }},
         {PM_PLACE_BALL,
          [](CGolfRule& rule, const ActorMessage& m) {
              const auto [object, target] = Unpack<PM_PLACE_BALL>(m);

@@ -48,8 +48,18 @@ private:
     std::vector<ShotUndo> m_shots;
 };
 
+/// Where the shot in play goes, and when it was struck by the movers' clock.
+struct ShotAim {
+    Vec3 point;
+    Vec3 gridPosition;                         ///< The hole's slope grid on the ground.
+    float spotOffset = 0;                      ///< Added to the facing at impact.
+    int32_t shotTick = 0, flightStartTick = 0; ///< The movers' clock at the shot and at the flight's start.
+};
+
 struct RuleShot {
     static constexpr int kNoZone = -1;
+
+    ShotAim aim; ///< Made anew with the rule's other fields.
 
     SwingGauge gauge;
     ShotCommand command;     ///< Of the shot being played.

@@ -35,17 +35,17 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
         {PM_SET_GRID_POSITION,
          [](CGolfRule& rule, const ActorMessage& m) {
              if (const Vec3* position = Unpack<PM_SET_GRID_POSITION>(m).position)
-                 rule.swing.gridPosition = *position;
+                 rule.shot.aim.gridPosition = *position;
          }},
         {PM_SHOT_BUTTON,
          [](CGolfRule& rule, const ActorMessage&) {
              const uint32_t state = rule.State();
              if (state == RS_AIM) {
-                 if (rule.swing.shotBlock.IsBlocked())
-                     return;
-                 if (rule.swing.swingReady)
+                 const RuleSwing::ShotKey key = rule.swing.PressShotKey();
+                 if (key == RuleSwing::ShotKey::Address)
                      rule.SetState(RS_ADDRESS);
-                 else if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                 else if (CWaveSoundTable* sounds = CWaveSoundTable::Find();
+                          sounds && key == RuleSwing::ShotKey::Unplayable)
                      sounds->PlayAt("play_unplayable");
              } else if (state == RS_LOOK_AROUND || state == RS_TOP_VIEW) {
                  if (const CGolfDoc* doc = rule.m_golfDoc)
@@ -56,18 +56,16 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
              }
          }},
         {PM_SET_SWING_READY,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.swingReady = Unpack<PM_SET_SWING_READY>(m).ready; }},
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.SetReady(Unpack<PM_SET_SWING_READY>(m).ready); }},
         {PM_SET_DEBUG_FLAGS,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.debugFlags |= Unpack<PM_SET_DEBUG_FLAGS>(m).flags; }},
-        {PM_PUTT_FINISHED, [](CGolfRule& rule, const ActorMessage&) { rule.swing.puttFinished = 1; }},
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.AddDebugFlags(Unpack<PM_SET_DEBUG_FLAGS>(m).flags); }},
+        {PM_PUTT_FINISHED, [](CGolfRule& rule, const ActorMessage&) { rule.swing.FinishPutt(); }},
         {PM_SET_TUNING_A,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningA = Unpack<PM_SET_TUNING_A>(m).value; }},
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.SetTuningA(Unpack<PM_SET_TUNING_A>(m).value); }},
         {PM_SET_TUNING_B,
-         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.tuningB = Unpack<PM_SET_TUNING_B>(m).value; }},
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.SetTuningB(Unpack<PM_SET_TUNING_B>(m).value); }},
         {PM_SET_SHOT_BLOCK,
-         [](CGolfRule& rule, const ActorMessage& m) {
-             rule.swing.shotBlock.Set(Unpack<PM_SET_SHOT_BLOCK>(m).blocked);
-         }},
+         [](CGolfRule& rule, const ActorMessage& m) { rule.swing.Block(Unpack<PM_SET_SHOT_BLOCK>(m).blocked); }},
         {PM_NET_SHOT_END,
          [](CGolfRule& rule, const ActorMessage&) {
              if (rule.shotView.shotViewActive)
@@ -103,7 +101,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
                  round.swingStep = 1;
                  rule.EnterSwing();
              } else if (event.kind == 2 && round.swingStep == 1) {
-                 rule.swing.peerGaugeSet = 1;
+                 rule.swing.TakePeerClick();
                  round.gauge.gaugeCursor = round.gauge.gaugeCursorRounded = event.value;
              }
          }},
@@ -113,8 +111,8 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
              RoundDocument& round = rule.Round();
              // The ball in flight is the turn holder's, or the one's whom the server has just given the turn: a shot
              // from anybody else has no ball to move.
-             if (!shot || (!IsTournamentMode(rule.context.mode) && slot != round.currentSlot &&
-                           slot != rule.turns.shooterSlot)) {
+             if (!shot ||
+                 (!IsTournamentMode(rule.context.mode) && slot != round.currentSlot && slot != rule.turns.Shooter())) {
                  Log("A shot from slot %u, which does not hold the turn, is dropped", slot);
                  return;
              }

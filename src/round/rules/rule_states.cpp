@@ -300,7 +300,7 @@ void CGolfRule::EnterHoleSetup()
     World().ball.ResetShot(tee);
     ResetHole(tee);
     if (IsOnline() && context.PositionOf(round.holeNumber) == 1 && !round.playOff) {
-        Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
+        Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &flyOverPath);
         return; // the fly-over plays; the step moves on
     }
     SetState(RS_PLAYER_PREVIEW);
@@ -309,7 +309,7 @@ void CGolfRule::EnterHoleSetup()
 void CGolfRule::EnterPlayerPreview()
 {
     RoundDocument& round = Round();
-    turns.previewReported = 0;
+    turns.BeginPreview();
     PlayWeatherSounds(FindGame(), Round(), true);
     if (music.Empty())
         BuildMusicList();
@@ -388,7 +388,7 @@ void CGolfRule::EnterAim()
     if (round.phase == RoundDocument::kOrdinaryPhase)
         ShowHudForms(true, MainForm::kAimRowButtons + 1);
     // The HUD keeps no window switch beside its forms' own: nothing of the screen's would read one.
-    swing.aimActive = 1;
+    swing.TakeAim(true);
     CBallState& ball = World().ball;
     CGolfDoc* doc = m_golfDoc;
     if (ball.lost) {
@@ -432,7 +432,7 @@ void CGolfRule::EnterAddress()
     Send<PM_CAMERA_DISABLE>(kCameraActor);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     ++round.swingStep;
-    Send<PM_SPOT_GET_WANDER>(kSpotActor, &swing.spotAimOffset);
+    Send<PM_SPOT_GET_WANDER>(kSpotActor, &shot.aim.spotOffset);
     shot.command = {};
     Send<PM_SPIN_GET_SPIN>(kSpinActor, &shot.command.sideSpin, &shot.command.backSpin);
     shot.gauge.Address(round);
@@ -447,7 +447,7 @@ void CGolfRule::EnterSwing()
 {
     RoundDocument& round = Round();
     shot.gauge.Start(round);
-    swing.aimActive = 0;
+    swing.TakeAim(false);
     // The effects are off while the own swing runs; every end of the swing switches them on again.
     if (IsOwnTurn())
         if (CFxManager* effects = CFxManager::Find())
@@ -521,7 +521,7 @@ void CGolfRule::EnterHoleInPose()
         }
         break;
     case GameMode::ZelBattle:
-        if (!turns.zelBattleResult) {
+        if (!turns.HasZelBattleResult()) {
             SetState(RS_TO_DEFAULT_CAMERA);
             return;
         }
@@ -539,8 +539,8 @@ void CGolfRule::EnterScoreBoard()
     Send<SCORE_ROWS_CHANGED>(kScoreActor);
     if (CMouseCursor* cursor = CMouseCursor::Find())
         cursor->SetHold(true); // the scorecard's tabs take clicks
-    swing.aimActive = 0;
-    turns.zelBattleResult = 0;
+    swing.TakeAim(false);
+    turns.ForgetZelBattleResult();
     PlayMusic("bgm_scoreboard.mp3", false);
     if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
         sounds->StopAll();
@@ -719,13 +719,13 @@ void CGolfRule::EnterShotRestart()
     World().ball.ResetShot(round.ballPosition);
     LeanGreenToShot();
     shotView.BeginTurn();
-    swing.aimActive = 0;
+    swing.TakeAim(false);
     Send<PM_BALL_RELIGHT>(kBallActor);
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);
     Send<CLOCK_START>(kClockActor);
     Send<BG_INIT_CLOUDS>(kGolfBgActor);
-    swing.aimPoint = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
+    shot.aim.point = World().ball.position + Vec3{-sim::Sin(round.aimYaw), 0, sim::Cos(round.aimYaw)};
     TurnAim(round.aimYaw);
     Send<PM_PLAYER_TURN_SETUP>(kPlayerActor);
     Send<CM_TURN_SETUP>(kCaddieActor);

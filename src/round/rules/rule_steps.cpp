@@ -149,7 +149,7 @@ void CGolfRule::DoTimeOut(float)
             if (PlayerInfoRecord* side = round.GetPlayerInfo(player->team))
                 side->holeStrokes[round.holeNumber - 1].Set(side->holeStrokes[round.holeNumber - 1].GetInt() + 1);
     };
-    if (turns.shooterSlot == round.currentSlot) {
+    if (turns.Shooter() == round.currentSlot) {
         // The same player plays the same shot again, a stroke dearer.
         addStroke(round.currentSlot);
         Send<PM_SPOT_SHOW>(kSpotActor);
@@ -161,7 +161,7 @@ void CGolfRule::DoTimeOut(float)
         SetState(RS_AIM);
         return;
     }
-    round.currentSlot = turns.shooterSlot;
+    round.currentSlot = turns.Shooter();
     addStroke(round.currentSlot);
     // The shooter plays from where his own ball lies.
     if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot)) {
@@ -188,10 +188,10 @@ void CGolfRule::DoGameOver(float seconds)
     if (!IsLinkUp(Link::Game))
         return;
     if (context.playType == PlayType::Practice) {
-        swing.inputLock = 1;
+        swing.Lock(true);
         AskToContinuePractice();
     } else if (context.playType == PlayType::Family) {
-        swing.inputLock = 1; // once: the family task takes over
+        swing.Lock(true); // once: the family task takes over
         SetReturnedFromRound();
         ReturnToTask(0);
     }
@@ -248,7 +248,7 @@ void CGolfRule::DoHoleInPose(float seconds)
         return;
     }
     if (context.mode == GameMode::ZelBattle) {
-        if (turns.zelBattleResult)
+        if (turns.HasZelBattleResult())
             SetState(RS_SCORE_BOARD);
         return;
     }
@@ -266,8 +266,7 @@ void CGolfRule::DoPlayerPreview(float seconds)
     RunDirector(seconds);
     // The director keeps no preview time of its own (its opening view turns on towards the aim without one), so the
     // preview's time has passed in its first frame: the opening is reported, and the aim begins once nothing holds it.
-    if (IsOnline() && !turns.previewReported) {
-        turns.previewReported = 1;
+    if (IsOnline() && turns.TakePreviewReport()) {
         WaitFor("DoPlayerPreview");
         SendPacket(CPacketWriter(ToGame::PreviewDone));
     }
@@ -315,7 +314,7 @@ void CGolfRule::ImpactStep(float seconds)
 {
     if (IsHeld())
         return;
-    if (swing.swingStarted) {
+    if (swing.MotionBegun()) {
         if (m_elapsed >= kFlightAfterSeconds)
             SetState(RS_BALL_FLIGHT);
         return;
@@ -323,7 +322,7 @@ void CGolfRule::ImpactStep(float seconds)
     if (!shotView.Replays(RuleShotView::kLaunchReplay))
         RunDirector(seconds);
     if (m_elapsed >= kSwingStartSeconds) {
-        swing.swingStarted = 1;
+        swing.BeginMotion();
         Send<PM_PLAYER_SWING>(kPlayerActor);
     }
 }

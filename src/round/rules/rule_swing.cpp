@@ -105,11 +105,8 @@ void CGolfRule::SwingStep(float seconds)
     facts.pressAndHold = PressAndHold();
     facts.observer = game && game->IsObserver();
     facts.remote = context.online && context.playType == PlayType::Online && (facts.observer || !IsOwnTurn());
-    facts.peerClick = std::exchange(swing.peerGaugeSet, 0) != 0;
     facts.online = IsOnline();
     facts.ordinaryPhase = round.phase == RoundDocument::kOrdinaryPhase;
-    facts.tutorial = swing.tutorialBallMode != 0;
-    facts.tutorialStops = swing.tutorialStops;
     const COptions* options = COptions::Find();
     facts.longRest = !options || options->GetValues().improvedPowerGauge;
     facts.clubKind = uint8_t(clubs.GetCurrentClubKind());
@@ -122,7 +119,7 @@ void CGolfRule::SwingStep(float seconds)
     facts.armedItem = player ? player->armedItem : 0;
     facts.powerShotArmed = clubs.IsPowerShotArmed();
     facts.perfectAreaWidth = kPerfectAreaWidth;
-    facts.debugFlags = swing.debugFlags;
+    swing.GiveFacts(facts);
     if (facts.clubKind != kSwingPutter)
         Send<PM_SPIN_GET_FRACTION>(kSpinActor, &facts.spinX, &facts.spinY);
 
@@ -137,10 +134,18 @@ void CGolfRule::SwingStep(float seconds)
     if (actions.tutorialHint)
         Send<TM_CONTINUE>(kTutorialActor);
     if (actions.outcome == SwingActions::kHit) {
-        swing.debugFlags = 0; // taken into the shot's flags
+        swing.Struck();
         HitShot();
     } else if (actions.outcome == SwingActions::kAbort)
         AbortSwing();
+}
+
+void RuleSwing::GiveFacts(SwingFacts& facts)
+{
+    facts.peerClick = std::exchange(m_peerClick, false);
+    facts.tutorial = m_tutorialBall;
+    facts.tutorialStops = m_tutorialStops;
+    facts.debugFlags = m_debugFlags;
 }
 
 void CGolfRule::AbortSwing()
@@ -154,7 +159,7 @@ void CGolfRule::AbortSwing()
     if (IsOnline() && IsOwnTurn() && !(game && game->IsObserver()))
         SendSwingClick(0, gauge.idealImpact);
     const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
-    swing.peerGaugeSet = 0;
+    swing.ForgetPeerClick();
     round.swingStep = 0;
     gauge.gaugeCursor = gauge.gaugeCursorRounded = putter ? kGaugeStart : kGaugeBottom;
     gauge.gaugePower = kGaugeStart;
@@ -200,7 +205,7 @@ void CGolfRule::HitShot()
         record.idealImpact = gauge.idealImpact;
         record.clubIndex = clubs.currentIndex;
         // The club set's own rules keep no aim distance offset: the record carries 0 there.
-        record.spotAimOffset = swing.spotAimOffset;
+        record.spotAimOffset = shot.aim.spotOffset;
 
         CPacketWriter packet(ToGame::Shot);
         packet.WriteBytes(record.Write());

@@ -133,7 +133,7 @@ void CGolfRule::ComputeNextShooter()
 {
     RoundDocument* round = FindRound();
     if (round && !IsOnline())
-        turns.shooterSlot = NextShooterOffline(*round, context, facts);
+        turns.NameShooter(NextShooterOffline(*round, context, facts));
 }
 
 void CGolfRule::NoteSideShooter(PlayerInfoRecord& side, uint8_t slot) const
@@ -170,24 +170,24 @@ void CGolfRule::SetupAim()
     const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
     if (CurrentPlayMode() == kPlaySavedShot) {
         round.aimYaw = saves.shotSnapshot.aimYaw;
-        swing.aimPoint = ball.position + Vec3{-std::sin(round.aimYaw), 0, std::cos(round.aimYaw)};
+        shot.aim.point = ball.position + Vec3{-std::sin(round.aimYaw), 0, std::cos(round.aimYaw)};
         clubs.SetPowerShot(saves.shotSnapshot.powerShotArmed == 1);
         clubs.SelectClubByName(saves.shotSnapshot.ClubName());
     } else {
         if (computer) {
             if (CShotSetup* setup = m_shotSetup.get()) {
                 setup->Prepare(round);
-                swing.aimPoint = setup->aimPoint;
+                shot.aim.point = setup->aimPoint;
             }
         } else {
             if (round.phase == 2 || round.phase == 3)
-                clubs.AutoSelect(swing.aimPoint);
+                clubs.AutoSelect(shot.aim.point);
             else
                 clubs.AutoSelectForCurrentPlayer();
             if ((round.phase == 5 || round.phase == 6) && round.holeRoute)
-                swing.aimPoint = round.holeRoute->GetAimPoint();
+                shot.aim.point = round.holeRoute->GetAimPoint();
         }
-        round.aimYaw = VSignedAngle2D(swing.aimPoint - ball.position, {0, 0, 1});
+        round.aimYaw = VSignedAngle2D(shot.aim.point - ball.position, {0, 0, 1});
         clubs.SetPowerShot(false);
     }
     TellAim(*this, round.aimYaw);
@@ -369,7 +369,7 @@ void CGolfRule::ReturnSavedShot()
 void CGolfRule::PlayShotAgain()
 {
     const bool lesson = Round().phase < kLastLessonPhase;
-    if (lesson && swing.tutorialBallMode)
+    if (lesson && swing.IsTutorialBall())
         Send<TM_CONTINUE>(kTutorialActor);
     else if (lesson && ScoreLessonShot())
         return; // the tutorial asks whether to go on
@@ -392,7 +392,7 @@ void CGolfRule::GiveNextTurn()
     if (const PlayerRoundRecord* shot = round.GetPlayer(round.currentSlot); match && shot)
         if (PlayerInfoRecord* side = round.GetPlayerInfo(shot->team))
             NoteSideShooter(*side, round.currentSlot);
-    round.currentSlot = turns.shooterSlot;
+    round.currentSlot = turns.Shooter();
     PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
     if (player) {
         CValueHolder& strokes = player->holeStrokes[round.holeNumber - 1];
@@ -509,9 +509,9 @@ void CGolfRule::PlaceReplayCameraEnd()
 
 void CGolfRule::UpdateHoleFlyOver(float seconds)
 {
-    if (flyOver.Advance(seconds, turns.holePoints.size()))
-        Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &turns.holePoints);
-    if (const std::optional<Matrix43> camera = flyOver.Camera(turns.holePoints))
+    if (flyOver.Advance(seconds, flyOverPath.size()))
+        Send<BG_GET_FLYOVER_PATH>(kGolfBgActor, &flyOverPath);
+    if (const std::optional<Matrix43> camera = flyOver.Camera(flyOverPath))
         SceneCamera() = *camera;
 }
 
@@ -560,7 +560,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     const BallSample* first = ball.GetSample(0);
     if (!first)
         return;
-    swing.swingStarted = 0;
+    swing.EndMotion();
     shotView.shotViewActive = 1;
     ball.replayIndex = 0;
     ball.position = first->position;
@@ -595,7 +595,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     m_elapsed = 1.0f;
     round.stateBits = RS_IMPACT;
     CCourseCollision& world = World().collision;
-    world.SetAnimationTicks(static_cast<uint32_t>(swing.flightStartTick));
+    world.SetAnimationTicks(static_cast<uint32_t>(shot.aim.flightStartTick));
     world.animationTime = 0;
     if (CCameraDirector* director = Director())
         director->NextView(fromAnotherView);
@@ -631,8 +631,8 @@ void CGolfRule::DropBall(const Vec3& point)
     CClubSet& clubs = World().clubs;
     clubs.AutoSelectForCurrentPlayer();
     if (round.holeRoute)
-        swing.aimPoint = round.holeRoute->GetAimPoint();
-    round.aimYaw = VSignedAngle2D(swing.aimPoint - point, {0, 0, 1});
+        shot.aim.point = round.holeRoute->GetAimPoint();
+    round.aimYaw = VSignedAngle2D(shot.aim.point - point, {0, 0, 1});
     clubs.SetPowerShot(false);
     TellAim(*this, round.aimYaw);
     SendActorMessage(kClockActor, {PM_RESET});

@@ -79,9 +79,9 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
         player->ballPosition = ball.position;
     const HoleMarker* aim = target ? FindMarker(World(), *target) : nullptr;
     if (aim)
-        swing.aimPoint = aim->position;
+        shot.aim.point = aim->position;
     else if (round.holeRoute)
-        swing.aimPoint = round.holeRoute->GetAimPoint();
+        shot.aim.point = round.holeRoute->GetAimPoint();
     ResetViews();
     LoadSandLie();
     Send<SM_NEW_SHOT>(kRoundScreenActor);

@@ -122,7 +122,7 @@ void CGolfRule::Update(float seconds)
         if (CRenderToggle* toggle = Toggle(); toggle && toggle->IsOn())
             toggle->Disable();
 
-    swing.shotBlock.Step(seconds);
+    swing.Step(seconds);
 
     const CGameInfo* game = FindGame();
     if (game && game->user.info.flags.IsGalleryAccount() && (state & kOverviewKeyStates) &&
@@ -145,7 +145,7 @@ void CGolfRule::Update(float seconds)
 
     if (state != RS_SWING)
         World().collision.StepMovingObjects(seconds, false);
-    if ((state & kClubKeyStates) && !swing.shotBlock.IsBlocked() && round->clubControl) {
+    if ((state & kClubKeyStates) && !swing.IsBlocked() && round->clubControl) {
         CClubSet& clubs = World().clubs;
         round->clubControl->HandleInput(seconds, ReadClubInputFrame(clubs, *round, FindGame()), clubs);
     }

@@ -31,7 +31,7 @@ bool CGolfRule::CountServerWait(float seconds)
     // With the game link gone the client's own notice is up and leads back to the log-in page: nothing is sent, and
     // the round waits for nothing more.
     const RuleWait::Facts facts{.linkLost = IsOnline() && !IsLinkUp(Link::Game),
-                                .courseFilesDamaged = turns.courseFilesDamaged != 0};
+                                .courseFilesDamaged = turns.IsCourseDamaged()};
     const RuleWait::Actions actions = wait.Count(seconds, facts, Clock::NowMs());
     switch (actions.outcome) {
     case RuleWait::Outcome::kGoOn: return true;
@@ -47,7 +47,7 @@ bool CGolfRule::CountServerWait(float seconds)
         return false;
     }
     case RuleWait::Outcome::kFilesDamaged:
-        turns.courseFilesDamaged = 0;
+        turns.MarkCourseDamaged(false);
         NoticeAndLeave("파일이 손상되었습니다"_ko);
         return false;
     }

@@ -153,7 +153,7 @@ TEST(GolfRule, AHoleThatCannotBeReadEndsTheRoundAndNotTheProgram)
     rig.Game().round.courseData = &missing;
     RuleOf(rig).OnReset();
     EXPECT_FALSE(GetAppState().quitRequested);
-    EXPECT_TRUE(RuleOf(rig).turns.courseFilesDamaged) << "the next frame's wait step opens the notice";
+    EXPECT_TRUE(RuleOf(rig).turns.IsCourseDamaged()) << "the next frame's wait step opens the notice";
 }
 
 TEST(GolfRule, TheRoundsResetStartsTheScreenAsTheHudsSwitchStands)
@@ -190,9 +190,9 @@ TEST(GolfRule, TheTutorialCoursesHoleFilesAreTheOnesTheGameWasBuiltWith)
     EXPECT_FALSE(IsCourseDamaged(resources, "nowhere", others)) << "and missing ones";
 
     // The round's reset notes the check's answer for the next frame, which shows the notice.
-    RuleOf(rig).turns.courseFilesDamaged = 1;
+    RuleOf(rig).turns.MarkCourseDamaged();
     RuleOf(rig).OnReset();
-    EXPECT_EQ(RuleOf(rig).turns.courseFilesDamaged, 0);
+    EXPECT_EQ(RuleOf(rig).turns.IsCourseDamaged(), 0);
 }
 
 } // namespace

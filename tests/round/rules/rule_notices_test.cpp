@@ -150,7 +150,7 @@ TEST_F(RuleAnswers, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
     player.holeStrokes[8].Set(5);
     player.roundZel.Set(40);
     player.turnNibbles = 0x35;
-    Rule().swing.inputLock = 1;
+    Rule().swing.Lock(true);
     data.game.room.slots[0].selection.items = {};
     data.game.user.selection.items = {0, 0x18000002, 0, 0x18000007};
     CShadowManager& shadows =
@@ -162,7 +162,7 @@ TEST_F(RuleAnswers, APracticeAskedToContinueStartsOverOnTheFirstHoleOrLeavesForT
         ASSERT_NE(made, nullptr) << group;
         EXPECT_EQ(made->flags, flags | ShadowGroup::kNoCasters) << group << " waits for its caster";
     }
-    EXPECT_FALSE(Rule().swing.inputLock);
+    EXPECT_FALSE(Rule().swing.IsLocked());
     EXPECT_EQ(player.hasItems, 2) << "the items the user owns now, without the gaps";
     EXPECT_EQ(data.game.room.slots[0].selection.items[1], 0x18000007u);
     EXPECT_EQ(round.holeNumber, 3) << "the order's first hole";

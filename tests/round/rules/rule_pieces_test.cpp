@@ -1,6 +1,7 @@
-// Two pieces of the rule: the flight view's replays (how many passes a replayed launch and holing get, and the hole end
-// that is reported once) and the shot key's block, which lifts by itself.
+// Pieces of the rule: the flight view's replays (how many passes a replayed launch and holing get, and the hole end
+// that is reported once), the shot key's block, which lifts by itself, the swing's input and the turns' reports.
 #include "round/rules/golf_rule.h"
+#include "round/rules/swing_gauge.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,55 @@ TEST(ShotBlock, LiftsItselfFiveSecondsAfterItWasLastThrownOrAtOnceWhenLifted)
     block.Set(true);
     block.Set(false);
     EXPECT_FALSE(block.IsBlocked());
+}
+
+TEST(RuleSwing, TheShotKeyIsIgnoredWhileBlockedAndRefusedBeforeTheAddressAllowsTheSwing)
+{
+    using Key = RuleSwing::ShotKey;
+    RuleSwing swing;
+    EXPECT_EQ(swing.PressShotKey(), Key::Unplayable);
+    swing.SetReady(true);
+    EXPECT_EQ(swing.PressShotKey(), Key::Address);
+    swing.Block(true);
+    EXPECT_EQ(swing.PressShotKey(), Key::Ignored) << "the block comes first";
+    swing.Step(ShotBlock::kSeconds + 0.1f);
+    EXPECT_EQ(swing.PressShotKey(), Key::Address) << "the block lifted itself";
+    swing.SetReady(false);
+    EXPECT_EQ(swing.PressShotKey(), Key::Unplayable);
+}
+
+TEST(RuleSwing, TheGaugeLearnsAPeersClickOnceTheTutorialsStopsAndTheStaffsBitsUntilTheShotIsStruck)
+{
+    RuleSwing swing;
+    swing.TakePeerClick();
+    swing.SetTutorialBall(true, {40, 60});
+    swing.AddDebugFlags(0x10);
+    swing.AddDebugFlags(0x02);
+    SwingFacts facts;
+    swing.GiveFacts(facts);
+    EXPECT_TRUE(facts.peerClick);
+    EXPECT_TRUE(facts.tutorial);
+    EXPECT_EQ(facts.tutorialStops, (std::array<float, 2>{40, 60}));
+    EXPECT_EQ(facts.debugFlags, 0x12u);
+
+    swing.SetTutorialBall(false, {1, 2});
+    swing.GiveFacts(facts);
+    EXPECT_FALSE(facts.peerClick) << "a click is taken once";
+    EXPECT_FALSE(facts.tutorial);
+    EXPECT_EQ(facts.tutorialStops, (std::array<float, 2>{40, 60})) << "stops are taken only with the ball on";
+    EXPECT_EQ(facts.debugFlags, 0x12u) << "kept until a shot takes them";
+    swing.Struck();
+    swing.GiveFacts(facts);
+    EXPECT_EQ(facts.debugFlags, 0u);
+}
+
+TEST(TurnReports, AHolesOpeningIsReportedOnceAPreview)
+{
+    RuleTurns turns;
+    EXPECT_TRUE(turns.TakePreviewReport());
+    EXPECT_FALSE(turns.TakePreviewReport());
+    turns.BeginPreview();
+    EXPECT_TRUE(turns.TakePreviewReport()) << "the next hole's preview reports again";
 }
 
 } // namespace

@@ -489,19 +489,19 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
     EXPECT_EQ(round.swingStep, 3);
     EXPECT_EQ(round.cameraMode, 0x80);
     EXPECT_TRUE(Told("Camera", 5) && Told("Spin", 5) && Told("Screen", 6) && Told("Player", PM_SET_AIM));
-    EXPECT_FLOAT_EQ(Rule().swing.aimPoint.z, 6.0f) << "a step along the yaw";
+    EXPECT_FLOAT_EQ(Rule().shot.aim.point.z, 6.0f) << "a step along the yaw";
 
     told.clear();
     Rule().context.mode = GameMode::Ladder;
     Send<PM_NET_SHOT_DATA>(kGolfRuleActor, &shot, round.currentSlot);
     EXPECT_FALSE(Told("Spin", 5) || Told("Screen", 6)) << "the ladder shows neither";
 
-    Rule().swing.aimPoint = {4, 0, 5}; // to the ball's left: a quarter turn
+    Rule().shot.aim.point = {4, 0, 5}; // to the ball's left: a quarter turn
     Rule().context.online = true;
     told.clear();
     Send<PM_NET_TIME_OVER>(kGolfRuleActor, uint32_t{101});
     EXPECT_EQ(round.stateBits, uint32_t{RS_TIME_OUT});
-    EXPECT_EQ(Rule().turns.shooterSlot, 1);
+    EXPECT_EQ(Rule().turns.Shooter(), 1);
     EXPECT_NEAR(std::abs(round.aimYaw), 1.5707964f, 1e-5f);
     for (const char* aiming : {"Camera", "Spot", "Screen", "Grid", "Caddie", "Player"})
         EXPECT_TRUE(Told(aiming, PM_SET_AIM)) << aiming << " turns with the aim";
@@ -510,9 +510,9 @@ TEST_F(RuleStates, TheShootersRecordStrikesTheShotHereAndTheShotClockTurnsTheAim
 TEST_F(RuleStates, EachHolesLoadForgetsThatTheLastPuttEnded)
 {
     Send<PM_PUTT_FINISHED>(kGolfRuleActor);
-    EXPECT_EQ(Rule().swing.puttFinished, 1);
+    EXPECT_EQ(Rule().swing.IsPuttFinished(), 1);
     Rule().OnStart(*manager.GetCurrentTask());
-    EXPECT_EQ(Rule().swing.puttFinished, 0);
+    EXPECT_EQ(Rule().swing.IsPuttFinished(), 0);
 }
 
 TEST_F(RuleStates, AClickOnTheCourseWaitsWhileTheGuideBookOrAScoreBoardIsOpen)
@@ -563,18 +563,18 @@ TEST_F(RuleStates, TheShootersSwingRunsHereInTheStateItFindsAndTakesHisGaugeOnly
     round.stateBits = RS_AIM;
     round.shooterEvent = {.kind = 2, .value = 80.0f};
     Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
-    EXPECT_FALSE(Rule().swing.peerGaugeSet) << "no swing has started";
+    EXPECT_FALSE(Rule().swing.HasPeerClick()) << "no swing has started";
 
-    Rule().swing.aimActive = 1;
+    Rule().swing.TakeAim(true);
     round.shooterEvent = {.kind = 1};
     Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
     EXPECT_EQ(round.swingStep, 1);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM}) << "the state word keeps its value";
-    EXPECT_FALSE(Rule().swing.aimActive) << "the swing's enter actions ran";
+    EXPECT_FALSE(Rule().swing.TakesAim()) << "the swing's enter actions ran";
 
     round.shooterEvent = {.kind = 2, .value = 80.0f};
     Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
-    EXPECT_TRUE(Rule().swing.peerGaugeSet);
+    EXPECT_TRUE(Rule().swing.HasPeerClick());
     EXPECT_EQ(round.gauge.gaugeCursor, 80.0f);
     EXPECT_EQ(round.gauge.gaugeCursorRounded, 80.0f);
     Rule().SetState(RS_IMPACT);
@@ -885,7 +885,7 @@ TEST_F(OnlineRuleStates, AGivenUpSwingTellsTheOthersAtTheIdealPointAndResetsTheG
     round.gauge.idealImpact = 152;
     round.gauge.gaugeCursor = 300;
     round.gauge.gaugePower = 420;
-    Rule().swing.peerGaugeSet = 1;
+    Rule().swing.TakePeerClick();
     Rule().AbortSwing();
     const std::vector<CPacketReader> sent = servers.TakeSent();
     ASSERT_EQ(sent.size(), 1u);
@@ -896,9 +896,9 @@ TEST_F(OnlineRuleStates, AGivenUpSwingTellsTheOthersAtTheIdealPointAndResetsTheG
     EXPECT_FLOAT_EQ(packet.Read<float>(), 152.0f) << "the ideal point, not the cursor";
     EXPECT_EQ(round.gauge.gaugePower, 140.0f);
     EXPECT_EQ(round.gauge.gaugeCursor, 105.0f);
-    EXPECT_EQ(Rule().swing.peerGaugeSet, 0);
+    EXPECT_EQ(Rule().swing.HasPeerClick(), 0);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
-    EXPECT_EQ(Rule().swing.aimActive, 0) << "the aim's enter actions ran again";
+    EXPECT_EQ(Rule().swing.TakesAim(), 0) << "the aim's enter actions ran again";
 }
 
 TEST_F(OnlineRuleStates, AStepThatWaitsForTheServerReportsItsEndOnce)
@@ -1119,7 +1119,7 @@ TEST_F(RuleStates, EveryShotsSetUpLeansTheGreenDownTowardTheBallThatItIsPlayedFr
          [&] {
              round.currentSlot = 0;
              round.players[1].ballPosition = {50, r, 0};
-             Rule().turns.shooterSlot = 1;
+             Rule().turns.NameShooter(1);
              Rule().SetState(RS_TO_DEFAULT_CAMERA);
              Rule().Update(0.1f);
          }},
@@ -1258,7 +1258,7 @@ TEST_F(RuleStates, APluggedBallsNextShotHasThePluggedLiesPowerWhileTheOtherPlaye
     // A turn's aim asks the lie powers of its own player's lie.
     round.players[1].lieVariant = 1;
     round.players[1].ballPosition = start;
-    Rule().turns.shooterSlot = 1;
+    Rule().turns.NameShooter(1);
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
     ASSERT_EQ(round.currentSlot, 1);
@@ -1502,7 +1502,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     EXPECT_EQ(snapshot.shotNumber, 3) << "the stroke being played";
     EXPECT_EQ(snapshot.objectClock, 4000u) << "the movers' clock at the shot";
     const Vec3 first = ball.GetSample(ball.sampleCount)->position;
-    const int32_t flightStart = Rule().swing.flightStartTick;
+    const int32_t flightStart = Rule().shot.aim.flightStartTick;
 
     // Played again as the saved shot: the spin and the clock are the snapshot's, whatever the ball and the movers
     // have now, so that the flight view starts the movers where the shot met them.
@@ -1512,7 +1512,7 @@ TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpin
     strike();
     EXPECT_EQ(ball.GetSample(ball.sampleCount)->position, first);
     EXPECT_EQ(ball.sideSpin, 0.25f);
-    EXPECT_EQ(Rule().swing.flightStartTick, flightStart);
+    EXPECT_EQ(Rule().shot.aim.flightStartTick, flightStart);
     WorldOf(round).wind.SetFromVector({});
     WorldOf(round).clubs.SelectClub(0);
 }
@@ -1607,7 +1607,7 @@ TEST_F(RuleStates, TheShotCancelTakesTheNewestShotBackAndAnEmptyQueueNothing)
     EXPECT_EQ(Strokes(0), 2);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_EQ(round.aimYaw, 0.5f) << "the shot's own aim";
-    EXPECT_GT(Rule().swing.aimPoint.x, start.x) << "a yaw towards +x aims towards +x";
+    EXPECT_GT(Rule().shot.aim.point.x, start.x) << "a yaw towards +x aims towards +x";
     for (const char* actor : {"Camera", "Spot", "Caddie", "Grid"})
         EXPECT_TRUE(Told(actor, PM_SET_AIM)) << actor << " learns the aim taken back";
 
@@ -1846,14 +1846,14 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
     for (const Case& c : cases) {
         ResetClub();
         round.stateBits = c.state;
-        Rule().swing.shotBlock.Set(c.blocked);
+        Rule().swing.Block(c.blocked);
         Press(c.key, c.held, c.chatTyping);
         EXPECT_EQ(WorldOf(round).clubs.currentIndex, c.after) << c.what;
         const ClubReportState expected = c.after ? ClubReportState::Fading : ClubReportState::Reported;
         EXPECT_EQ(round.clubControl->reportState, expected) << c.what;
         EXPECT_EQ(WorldOf(round).clubs.changeFlags & 1, c.after ? 1u : 0u) << c.what;
     }
-    Rule().swing.shotBlock.Set(false);
+    Rule().swing.Block(false);
 
     // PAGE_UP goes back, but not below the lowest club that the lie allows.
     ResetClub();
@@ -1869,7 +1869,7 @@ TEST_F(ClubKeys, TheClubKeysTurnTheClubInTheAimAndTheViewsOnly)
 TEST_F(ClubKeys, TheClubInHandIsReportedOnceTheChoiceSettlesAndTheSwingWaitsForIt)
 {
     round.stateBits = RS_AIM;
-    Rule().swing.swingReady = 1;
+    Rule().swing.SetReady(true);
     Press(Key::kPageDown);
     Press(Key::kPageDown);
     Run(1.0f);

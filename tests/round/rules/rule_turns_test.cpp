@@ -23,8 +23,8 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     round.players[0].holeStrokes[1].Set(2);
     round.players[1].holeStrokes[1].Set(1);
     round.players[1].ballPosition = {30, 1, 40};
-    Rule().turns.shooterSlot = 1;
-    Rule().swing.aimPoint = {130, 0, 40};
+    Rule().turns.NameShooter(1);
+    Rule().shot.aim.point = {130, 0, 40};
     FrForm* notice = CreateDialog(nullptr, "notify");
     ASSERT_NE(notice, nullptr);
     notice->Open(nullptr, FrOpen::kModeless);
@@ -43,7 +43,7 @@ TEST_F(RuleTurns, BackAtTheDefaultCameraTheNextShooterTakesHisStrokeFromHisBall)
     // A wait for the server holds the change.
     Rule().context.online = true;
     round.stateBits = RS_AIM;
-    Rule().turns.shooterSlot = 0;
+    Rule().turns.NameShooter(0);
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
     EXPECT_TRUE(Rule().wait.Waiting());
@@ -63,8 +63,8 @@ TEST_F(RuleTurns, InMatchPlayEachSideNotesItsShooterAndHisClub)
     round.currentSlot = 0;
     CClubSet& clubs = WorldOf(round).clubs;
     clubs.currentIndex = CClubSet::kFirstPutter;
-    Rule().turns.shooterSlot = 1;
-    Rule().swing.aimPoint = {130, 0, 40};
+    Rule().turns.NameShooter(1);
+    Rule().shot.aim.point = {130, 0, 40};
     Rule().SetState(RS_TO_DEFAULT_CAMERA);
     Rule().Update(0.1f);
     ASSERT_EQ(round.currentSlot, 1);
@@ -97,7 +97,7 @@ TEST_F(RuleTurns, AFlightShorterThanTheReplayedSecondReplaysFromItsStart)
 TEST_F(RuleTurns, TheFlyOverMovesAPieceEveryFiveSecondsAndEachFlyOverStartsFromTheFirst)
 {
     for (int i = 0; i < 7; ++i)
-        Rule().turns.holePoints.push_back({10.0f * i, 20, 0});
+        Rule().flyOverPath.push_back({10.0f * i, 20, 0});
     Rule().UpdateHoleFlyOver(4.9f);
     EXPECT_EQ(Rule().flyOver.Piece(), 0);
     Rule().UpdateHoleFlyOver(0.2f);
@@ -140,7 +140,7 @@ TEST(RuleFlyOver, APathThatCameBackShorterIsFlownByItsOwnPointsOnly)
 TEST_F(RuleTurns, AFlyOverOfAnEvenCountOfPointsNeverReadsPastItsLastPoint)
 {
     for (int i = 0; i < 6; ++i)
-        Rule().turns.holePoints.push_back({10.0f * i, 20, 0});
+        Rule().flyOverPath.push_back({10.0f * i, 20, 0});
     Rule().UpdateHoleFlyOver(5.1f);
     EXPECT_EQ(Rule().flyOver.Piece(), 2);
     const Vec3 eye = SceneCamera().translation;
@@ -158,7 +158,7 @@ TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheIm
         ball.AppendSample()->position = {5, 1, 5.0f + i};
     ball.position = {5, 1, 34};
     ball.shotFlags = 0x10;
-    Rule().swing.flightStartTick = 777;
+    Rule().shot.aim.flightStartTick = 777;
     round.stateBits = RS_TO_DEFAULT_CAMERA;
     Rule().StartReplay(false);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT});
@@ -194,7 +194,7 @@ void EndLessonShot(RuleRig& rig, uint32_t phase, const Vec3& rest)
 {
     CGolfRule& rule = rig.Rule();
     rule.context.online = false;
-    rule.swing.inputLock = 0;
+    rule.swing.Lock(false);
     rig.round.phase = phase;
     rig.round.currentSlot = 0;
     rig.round.players[0].roundZel.Set(0);
@@ -227,7 +227,7 @@ TEST_F(RuleTurns, ALessonsApproachEarnsZelByItsDistanceAndEndsTheLessonOrIsPlaye
         SCOPED_TRACE(testing::Message() << "phase " << c.phase << ", " << c.short_ << " short");
         EndLessonShot(*this, c.phase, {0, 1, 300 - c.short_});
         EXPECT_EQ(round.players[0].roundZel.GetInt(), c.zel);
-        EXPECT_EQ(Rule().swing.inputLock != 0, c.over) << "the round waits for the tutorial's question";
+        EXPECT_EQ(Rule().swing.IsLocked(), c.over) << "the round waits for the tutorial's question";
         if (c.over) {
             EXPECT_EQ(round.stateBits, uint32_t{RS_TO_DEFAULT_CAMERA});
             EXPECT_FLOAT_EQ(WorldOf(round).ball.position.z, 300 - c.short_) << "the ball stays where it lies";
@@ -243,7 +243,7 @@ TEST_F(RuleTurns, ALessonsApproachEarnsZelByItsDistanceAndEndsTheLessonOrIsPlaye
     }
 
     // While the tutorial places the ball itself its shot earns nothing, however near.
-    Rule().swing.tutorialBallMode = 1;
+    Rule().swing.SetTutorialBall(true, {});
     EndLessonShot(*this, 2, {0, 1, 300});
     EXPECT_EQ(round.players[0].roundZel.GetInt(), 0);
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
@@ -252,7 +252,7 @@ TEST_F(RuleTurns, ALessonsApproachEarnsZelByItsDistanceAndEndsTheLessonOrIsPlaye
 TEST_F(RuleTurns, TheSpecialShotsPracticePlaysTheSameShotAgainWithoutATurnChange)
 {
     Rule().context.playType = PlayType::SpecialShotPractice;
-    Rule().turns.shooterSlot = 1;
+    Rule().turns.NameShooter(1);
     round.holeNumber = 1;
     round.players[0].holeStrokes[0].Set(1);
     EndLessonShot(*this, RoundDocument::kOrdinaryPhase, {0, 1, 295});

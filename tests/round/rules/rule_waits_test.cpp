@@ -181,7 +181,7 @@ TEST_F(RuleWaits, ALostLinkFreezesTheRoundWithoutASecondNoticeAndLeavesForTheLog
 
 TEST_F(RuleWaits, ANoticeAnsweredAfterTheLinkWentDownLeavesForTheLogInPageAndTheProgramGoesOn)
 {
-    Rule().turns.courseFilesDamaged = 1;
+    Rule().turns.MarkCourseDamaged();
     Run(0.1f);
     FrForm* notice = rig.Manager().GetModalForm();
     ASSERT_TRUE(notice);
@@ -221,7 +221,7 @@ TEST_F(RuleWaits, DamagedCourseFilesOrAHoleThatDidNotLoadEndTheWaitAndOpenTheLea
     Rule().OnMessage(MakeMessage<PM_HOLE_NOT_LOADED>());
     Run(0.1f);
     EXPECT_FALSE(Rule().wait.Waiting());
-    EXPECT_FALSE(Rule().turns.courseFilesDamaged);
+    EXPECT_FALSE(Rule().turns.IsCourseDamaged());
     EXPECT_TRUE(SentOf(ToGame::ReportLostWait).empty()) << "not a lost wait";
     ASSERT_TRUE(rig.Manager().GetModalForm());
 }
