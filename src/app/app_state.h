@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ public:
 
     /// The log-in id; empty before the log-in.
     virtual std::string GetOwnUserId() const { return {}; }
+    /// The same for the crash report, which may neither allocate nor lock: none without a game, nor for an id that
+    /// fills its whole field.
+    virtual std::optional<std::string_view> CrashUserId() const { return std::nullopt; }
     virtual bool IsGameLinkUp() const { return false; }
     /// Whether the current task is a round of golf.
     virtual bool IsInRound() const { return false; }

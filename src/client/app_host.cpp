@@ -49,6 +49,16 @@ std::string AppHost::GetOwnUserId() const
     return m_game ? m_game->user.info.loginName.Str() : std::string();
 }
 
+std::optional<std::string_view> AppHost::CrashUserId() const
+{
+    if (!m_game)
+        return std::nullopt;
+    const UserName& user = m_game->user.info.loginName;
+    if (user.View().size() == user.bytes.size())
+        return std::nullopt;
+    return user.View();
+}
+
 bool AppHost::IsGameLinkUp() const
 {
     return IsLinkUp(Link::Game);

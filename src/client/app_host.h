@@ -16,6 +16,7 @@ public:
     void OnSafeVideoMode() override;
     /// The log-in name of the game state's own user; empty without a game state.
     std::string GetOwnUserId() const override;
+    std::optional<std::string_view> CrashUserId() const override;
     bool IsGameLinkUp() const override;
     bool IsInRound() const override;
     void DrawPointerTip(float x, float y) override;

@@ -1,12 +1,12 @@
 #include "client/start/run_client.h"
 
+#include "app/app_state.h"
 #include "base/encoding.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "client/client.h"
 #include "client/start/launch.h"
 #include "engine/core/text/local_text.h"
-#include "gamedata/game_info.h"
 #include "platform/crash_report.h"
 #include "platform/exception.h"
 #include "platform/files.h"
@@ -16,7 +16,6 @@
 #include "platform/splash_window.h"
 #include "platform/window.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,27 +25,11 @@ constexpr std::string_view kInstanceName = "{071784A2-EE35-4e6a-92D0-6E7A4B98517
 constexpr std::string_view kSplashFile = "ZelVoSetup.bmp";
 constexpr uint32_t kSplashKeyColour = 0x00FF00;
 
-/// The game of the running client, whose log-in name the crash report takes; null while there is none.
-std::atomic<const CGameInfo*> runningGame = nullptr;
-
-/// Shows the crash report the client's game for as long as it lives.
-struct ReportedGame {
-    explicit ReportedGame(const CGameInfo& game) { runningGame = &game; }
-    ~ReportedGame() { runningGame = nullptr; }
-    ReportedGame(const ReportedGame&) = delete;
-    ReportedGame& operator=(const ReportedGame&) = delete;
-};
-
 std::optional<std::string_view> OnCrash()
 {
     GetAppState().quitRequested = true;
-    const CGameInfo* game = runningGame;
-    if (!game)
-        return std::nullopt;
-    const UserName& user = game->user.info.loginName;
-    if (user.View().size() == user.bytes.size())
-        return std::nullopt;
-    return user.View();
+    const IAppHost* host = GetAppState().host;
+    return host ? host->CrashUserId() : std::nullopt;
 }
 
 /// Other users can list a process's arguments for as long as they stand.
@@ -82,8 +65,6 @@ void RunApplication(int argc, char** argv)
     Client client(launch.commandLine, launch.values);
     WipeText(launch.values.password);
     splash.Hide();
-
-    const ReportedGame reported(client.Game()); // gone before the client is
 
     while (client.Step()) {
         if (instance.TakeRequest())
