@@ -28,6 +28,12 @@ CGameInfo* IActor::FindGame() const
     return m_task ? m_task->FindGame() : m_game;
 }
 
+const AppServices& IActor::Services() const
+{
+    static constexpr AppServices kNone;
+    return m_task ? m_task->Services() : kNone;
+}
+
 CGameInfo& IActor::Game() const
 {
     CGameInfo* game = FindGame();

@@ -3,6 +3,7 @@
 
 #include "base/object.h"
 #include "task/actor_message.h"
+#include "task/app_services.h"
 
 #include <string>
 
@@ -56,6 +57,8 @@ public:
     /// The same, which must exist.
     CGameInfo& Game() const;
     void TakeGame(CGameInfo& game) { m_game = &game; }
+    /// The application's services: its task's; none for an actor made outside a task.
+    const AppServices& Services() const;
 
 protected:
     int m_layer = kWorldLayer;

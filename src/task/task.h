@@ -99,6 +99,10 @@ public:
         return *m_game;
     }
     void TakeGame(CGameInfo* game) { m_game = game; }
+    /// The application's services, which the task manager hands every task that it makes; none for a task made
+    /// without them.
+    const AppServices& Services() const { return m_services; }
+    void TakeServices(const AppServices& services) { m_services = services; }
 
     bool IsLoaded() const { return m_loaded.load(); }
     /// Sleeps for so long, or until the loader is done.
@@ -145,6 +149,7 @@ private:
     IActor* m_main = nullptr;
     std::unique_ptr<CTaskDoc> m_document;
     CGameInfo* m_game = nullptr;
+    AppServices m_services;
     uint32_t m_actorFlags = 0;
     const uint32_t* m_suspendMask = nullptr;
 

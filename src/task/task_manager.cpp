@@ -50,7 +50,7 @@ std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
 
 } // namespace
 
-CTaskManager::CTaskManager(CGameInfo* game) : m_game(game) {}
+CTaskManager::CTaskManager(CGameInfo* game, const AppServices& services) : m_game(game), m_services(services) {}
 
 CTaskManager::~CTaskManager()
 {
@@ -86,6 +86,7 @@ bool CTaskManager::SwitchTask(std::string_view taskClass, std::string_view docum
     ReleaseCurrent();
     m_task = ObjectCast<CTask>(factory.Create(taskClass));
     m_task->TakeGame(m_game);
+    m_task->TakeServices(m_services);
     m_task->SetDocument(CreateDocument(documentClass));
     m_task->OnCreate();
     m_task->InitActors();

@@ -4,6 +4,7 @@
 #include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
 #include "task/actor_message.h"
+#include "task/app_services.h"
 
 #include <deque>
 #include <memory>
@@ -15,11 +16,13 @@ class CTask;
 
 class CTaskManager : public VObject, public ProcessWide<CTaskManager> {
 public:
-    /// Every task that it makes is handed the game state, when there is one.
-    explicit CTaskManager(CGameInfo* game = nullptr);
+    /// Every task that it makes is handed the game state, when there is one, and the application's services.
+    explicit CTaskManager(CGameInfo* game = nullptr, const AppServices& services = {});
     ~CTaskManager() override;
 
     CTask* GetCurrentTask() const { return m_task.get(); }
+    /// For the services that are made after the manager; the tasks made from now on get them.
+    void TakeServices(const AppServices& services) { m_services = services; }
 
     /// Starts the fade; the switch itself waits for `ProcessSwitch`. Ignored while another is pending.
     void RequestSwitch(std::string_view taskClass, std::string_view documentClass = {});
@@ -53,6 +56,7 @@ private:
     void DeliverPostedMessages();
 
     CGameInfo* m_game = nullptr;
+    AppServices m_services;
     std::unique_ptr<CTask> m_task;
     /// Whether the current task has had its first `Start`.
     bool m_running = false;

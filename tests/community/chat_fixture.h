@@ -66,6 +66,6 @@ protected:
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
     CChatInput input{game};
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks{&data.game, app.TaskServices()};
     CChatFilter* filter = nullptr;
 };

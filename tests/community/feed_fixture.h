@@ -21,7 +21,7 @@ public:
     /// The board's own tests leave the banner out, which would end their fades.
     bool bannerRuns = true;
     UiRig ui;
-    CTaskManager tasks;
+    CTaskManager tasks{nullptr, ui.TaskServices()};
     COneLineBoard board;
     CNoticeBanner banner;
 };

@@ -44,6 +44,6 @@ protected:
     GameDataRig data;
     CGameInfo& game = data.game;
     PacketTrap server{ui.Folder()};
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks{&data.game, ui.TaskServices()};
     CUserInfoManager manager{data.game};
 };

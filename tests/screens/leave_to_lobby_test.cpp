@@ -68,7 +68,7 @@ struct LeaveToLobbyTest : testing::Test, ITaskScene {
     CGameInfo game;
     UiRig ui{""};
     GameLock lock;
-    CTaskManager tasks;
+    CTaskManager tasks{nullptr, ui.TaskServices()};
 };
 
 using Heard = std::vector<std::pair<int, std::string>>;

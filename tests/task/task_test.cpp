@@ -145,7 +145,7 @@ struct Tasks : testing::Test, ITaskScene {
                {"tip.txt", "1 Aim left."},
                {"sea.tga", EncodeTga(SolidImage(64, 64, 0xFF0000C0))}}};
     GameLock lock;
-    CTaskManager manager;
+    CTaskManager manager{nullptr, rig.TaskServices()};
     bool swingView = false;
 };
 

@@ -80,31 +80,24 @@ bool IsTutorialCourse(uint8_t course)
     return std::find(std::begin(kTutorialCourses), std::end(kTutorialCourses), number) != std::end(kTutorialCourses);
 }
 
-int CurrentPlayMode()
-{
-    COptions* options = COptions::Find();
-    return options ? options->GetRuntimeValues().playMode : kPlayNormal;
-}
-
 /// The server's start hole, or the first of the order; offline the options'.
-uint8_t StartHole(const CGameInfo& game)
+uint8_t StartHole(const CGameInfo& game, COptions* options)
 {
     if (IsLinkUp(Link::Game)) {
         const uint8_t fromServer = game.round.watchByte;
         return fromServer != 0 ? fromServer : game.round.holeOrder[0];
     }
-    COptions* options = COptions::Find();
     return static_cast<uint8_t>(options ? options->GetRuntimeValues().offlineFirstHole : 1);
 }
 
 /// What the options and the round's generator give the players' set-up; the golf document, when there is one,
 /// dresses the slots and computes their stats.
-SeatingInputs SeatingFor(const CGameInfo& game, CGolfDoc* doc, CMersenneTwister* random)
+SeatingInputs SeatingFor(const CGameInfo& game, COptions* options, CGolfDoc* doc, CMersenneTwister* random)
 {
     SeatingInputs inputs;
     inputs.online = IsLinkUp(Link::Game);
     inputs.onlineSession = IsOnlineSession(game);
-    if (COptions* options = COptions::Find()) {
+    if (options) {
         const RuntimeOptions& values = options->GetRuntimeValues();
         inputs.offlineMode = static_cast<GameMode>(values.offlineGameMode);
         inputs.savedShotPlay = values.playMode == kPlaySavedShot || values.playMode == kPlayBack;
@@ -170,7 +163,7 @@ void CGolfRule::OnInit()
     CGolfDoc* round = m_golfDoc;
     // A recording begins with the players; playing one back reads them first. The holes' winds follow
     // (`RecordHoleWind`).
-    if (const int playMode = CurrentPlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
+    if (const int playMode = PlayMode(); game && (playMode == kPlayRecord || playMode == kPlayBack)) {
         context = MakeRoundContext(Game(), FindRound());
         if (const std::optional<RuleSaves::Scope> scope = SavesScope(); scope && playMode == kPlayRecord)
             saves.Record(*scope, RuleSaves::Part::kStart);
@@ -178,7 +171,7 @@ void CGolfRule::OnInit()
             saves.PlayBack(*scope, RuleSaves::Part::kStart);
     }
     if (round && game) {
-        round->holeNumber = StartHole(*game);
+        round->holeNumber = StartHole(*game, Services().options);
         round->phase = RoundDocument::kOrdinaryPhase;
         round->aimFrame = Matrix43::Identity();
     }
@@ -214,7 +207,7 @@ void CGolfRule::OnInit()
     if (!game)
         return;
     game->round.hasFastForwardItem = !game->IsObserver() && game->inventory.FindItem(kFastForwardItem) != nullptr;
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         for (const char* sound : kPreloadedSounds)
             sounds->LoadSound(sound);
     if (round) {
@@ -237,7 +230,7 @@ std::optional<RuleSaves::Scope> CGolfRule::SavesScope()
 void CGolfRule::RecordHoleWind()
 {
     const std::optional<RuleSaves::Scope> scope = SavesScope();
-    if (const int playMode = CurrentPlayMode(); scope && playMode == kPlayRecord)
+    if (const int playMode = PlayMode(); scope && playMode == kPlayRecord)
         saves.Record(*scope, RuleSaves::Part::kHoleWind);
     else if (scope && playMode == kPlayBack)
         saves.PlayBack(*scope, RuleSaves::Part::kHoleWind);
@@ -275,7 +268,7 @@ void CGolfRule::OnReset()
 
     if (round->holes.empty())
         round->AllocHoles();
-    if (CurrentPlayMode() == kPlayNormal) {
+    if (PlayMode() == kPlayNormal) {
         for (int position = 1; position <= game.round.holeCount; ++position) {
             const uint8_t number = game.GetHoleAt(position);
             HoleEntry* hole = round->GetHole(number);
@@ -301,7 +294,7 @@ void CGolfRule::OnReset()
     if (IsLinkUp(Link::Game))
         SendHoleInfo();
     round->ResetSides();
-    const SeatingInputs seating = SeatingFor(game, round, &round->random);
+    const SeatingInputs seating = SeatingFor(game, Services().options, round, &round->random);
     SetupPlayers(*round, game, context, seating);
     if (!context.online && seating.savedShotPlay && saves.LoadShotSave({game, *round, context}, kPlayedShotSave)) {
         const VResourceManager* resources = VResourceManager::Find();
@@ -321,10 +314,16 @@ void CGolfRule::OnReset()
     ApplyHudVisibility();
     if (CChatInput* chat = CChatInput::Find())
         chat->ClearLog();
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->Reset(true);
     if (COneLineBoard* board = COneLineBoard::Find())
         board->Clear();
+}
+
+int CGolfRule::PlayMode() const
+{
+    const COptions* options = Services().options;
+    return options ? options->GetPlayMode() : kPlayNormal;
 }
 
 void CGolfRule::OnStart(CTask& task)
@@ -355,7 +354,7 @@ void CGolfRule::OnRelease()
 
 void CGolfRule::StartRound()
 {
-    if (CurrentPlayMode() == kPlaySavedShot) {
+    if (PlayMode() == kPlaySavedShot) {
         SetState(RS_SAVED_SHOT_SETUP);
         return;
     }

@@ -569,6 +569,8 @@ private:
     /// The first `count` of the main form's HUD buttons (`MainForm::HudForms`) are shown or hidden.
     void ShowHudForms(bool visible, size_t count);
     bool MayUseShotKeys() const;
+    /// The options' play mode: a normal round, a saved shot, a recording or its playback.
+    int PlayMode() const;
     /// A pose or a camera sequence holds the round's input and its pending steps, or the rule waits for the server.
     bool IsHeld() const { return swing.IsLocked() || wait.Waiting(); }
     /// The HUD's visibility keys, the emoticons' key and the chat line's keys.

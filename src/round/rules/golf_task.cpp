@@ -221,7 +221,7 @@ void CGolfTask::Update(float seconds)
 /// The chat macros are the options dialog's last tab.
 void CGolfTask::RunMacroKey()
 {
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     if (m_quitMenu && input && input->IsPressed("매크로창"_ko) && !AnyDown(*input, "LALT", "RALT") &&
         !AnyDown(*input, "LCONTROL", "RCONTROL"))
         m_quitMenu->OpenOptions(OptionTab::Macro);
@@ -229,7 +229,7 @@ void CGolfTask::RunMacroKey()
 
 void CGolfTask::RunChatKeys()
 {
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     CChatInput* chat = CChatInput::Find();
     const FrUI* ui = GetUI();
     if (!input || !chat || chat->GetSlideState() != CChatInput::SlideState::Closed || IsLessonMode(Game().round.mode))

@@ -49,8 +49,8 @@ bool CGolfRule::TopViewRequested() const
     if (IsQuitMenuOpen(FindRound()) || round.phase < 1 || !IsItemWindowClosed(FindRound()) || IsUserInfoOpen() ||
         (round.phase == RoundDocument::kOrdinaryPhase && manager && manager->HasOpenForm()))
         return false;
-    const CInputMap* input = CInputMap::Find();
-    const CMouseCursor* cursor = CMouseCursor::Find();
+    const CInputMap* input = Services().input;
+    const CMouseCursor* cursor = Services().pointer;
     const bool asked =
         Pressed(input, "PAD_0") || Pressed(input, "NUM_0") ||
         (Pressed(input, "스페이스바"_ko) && (round.stateBits & RS_TOP_VIEW)) ||
@@ -82,7 +82,7 @@ void CGolfRule::AimStep(float)
         SetState(RS_TOP_VIEW);
         return;
     }
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     const CGameInfo* game = FindGame();
     const bool holdsTurn =
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
@@ -94,7 +94,7 @@ void CGolfRule::AimStep(float)
     if (key == RuleSwing::ShotKey::Ignored)
         return;
     if (key == RuleSwing::ShotKey::Unplayable) {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        if (CWaveSoundTable* sounds = Services().sounds)
             sounds->PlayAt("play_unplayable");
         return;
     }
@@ -104,7 +104,7 @@ void CGolfRule::AimStep(float)
     Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &swingState);
     if (swingState == kPowerShotReadyMotion)
         return;
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     const int mode = options ? options->GetPlayMode() : kPlayNormal;
     if (mode == kPlayNormal || mode == kPlayRecord) {
         SetState(RS_ADDRESS);
@@ -126,8 +126,8 @@ void CGolfRule::AimStep(float)
 
 void CGolfRule::LookAroundStep(float)
 {
-    if (Pressed(CInputMap::Find(), "스페이스바"_ko)) {
-        if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (Pressed(Services().input, "스페이스바"_ko)) {
+        if (CMouseCursor* cursor = Services().pointer)
             cursor->SetHold(true);
         SetState(RS_AIM);
         Send<PM_CAMERA_BACK_TO_AIM>(kCameraActor);
@@ -148,7 +148,7 @@ void CGolfRule::TopViewStep(float)
 void CGolfRule::HoleOverviewStep(float)
 {
     RoundDocument& round = Round();
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     if (Pressed(input, "NUM_9") || Pressed(input, "PAD_9")) {
         ShowOwnModels(true);
         Send<SCORE_SECOND_BOARD>(kScoreActor, 1);

@@ -114,9 +114,8 @@ Vec3 Blend(const Vec3& a, const Vec3& b, float w)
     return a * w + b * (1 - w);
 }
 
-bool SpaceHeld()
+bool SpaceHeld(const CInputMap* input)
 {
-    const CInputMap* input = CInputMap::Find();
     return input && input->IsDown("스페이스바"_ko);
 }
 
@@ -144,7 +143,7 @@ void CGolfRule::BallFlightStep(float seconds)
     if (CCameraDirector* director = Director()) {
         // The shot's first view is held only while the player holds the space bar.
         if (!shotView.Replays(RuleShotView::kLaunchReplay) && shotView.replayCount == 0 && director->randomView &&
-            !SpaceHeld())
+            !SpaceHeld(Services().input))
             ReleaseViewHold(*director);
         FollowCameraZones(*director, ball.position);
     }
@@ -245,7 +244,7 @@ void CGolfRule::FireSampleEvents(int first, int last)
                 shot.flySound = nullptr;
             }
             if (sample.sound[0] != '\0') {
-                CWaveSoundTable* sounds = CWaveSoundTable::Find();
+                CWaveSoundTable* sounds = Services().sounds;
                 if (sounds && !sounds->IsPlaying(sample.Sound()))
                     sounds->PlayAt(sample.Sound(), &sample.position);
             }
@@ -273,7 +272,7 @@ void CGolfRule::FollowPlayback(int n)
     }
     if (ball.checkStartStep > 0 && ball.replayIndex > ball.checkStartStep &&
         ball.replayIndex < ball.checkStartStep + 50) {
-        CWaveSoundTable* sounds = CWaveSoundTable::Find();
+        CWaveSoundTable* sounds = Services().sounds;
         if (sounds && !sounds->IsPlaying("spin_super"))
             sounds->PlayAt("spin_super", nullptr, kSoundOnce, "spin_super");
         CFxManager* effects = CFxManager::Find();
@@ -293,7 +292,7 @@ void CGolfRule::FollowPlayback(int n)
     if (shotView.Replays(RuleShotView::kLaunchReplay) && ball.replayIndex > kLaunchReplaySamples) {
         if (!shotView.EndLaunchPass()) {
             CaddieAfterFlight();
-            if (SpaceHeld())
+            if (SpaceHeld(Services().input))
                 SceneCamera() = AimMatrix(Round().aimFrame, Round().aimPitch);
         } else {
             PlaceReplayCameraStart();
@@ -338,7 +337,7 @@ void CGolfRule::OutcomeStep(float seconds)
     shot.rollTrailShown = 0;
     shotView.replayAvailable = 1;
     // A saved shot is only flown again: it ends at once, whatever it did.
-    if (const COptions* options = COptions::Find(); options && options->GetPlayMode() == kPlaySavedShot) {
+    if (const COptions* options = Services().options; options && options->GetPlayMode() == kPlaySavedShot) {
         EndFlightView();
         SetState(RS_TO_DEFAULT_CAMERA);
         return;

@@ -213,7 +213,7 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
     const CClubSet& clubs = World().clubs;
     // The shot's snapshot for the saves and the recording; a saved or recorded shot takes its own back, the movers'
     // clock with it, so that the shot and its flight view meet the movers where they were.
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     const int playMode = options ? options->GetPlayMode() : kPlayNormal;
     const bool ownShot = !(context.online && context.playType == PlayType::Online) || IsOwnTurn();
     const bool replayed = playMode == kPlaySavedShot || playMode == kPlayBack;
@@ -344,7 +344,7 @@ void CGolfRule::StartFlightEffects()
         Send<PM_BALL_SINK_AT_REST>(kBallActor);
     if (shotView.replayCount == 0 || shotView.replayCount == 2) {
         Send<SM_LIE>(kRoundScreenActor);
-        CWaveSoundTable* sounds = CWaveSoundTable::Find();
+        CWaveSoundTable* sounds = Services().sounds;
         if (sounds && !sounds->IsPlaying("shot_dist_count"))
             sounds->PlayAt("shot_dist_count", nullptr, kSoundLoop, "shot_dist_count");
     }

@@ -182,7 +182,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
                  *state == 0 ? FormatText("%s님이 %d홀에서 승리하셨습니다"_ko, seats[0]->nickname.View(), holeNumber)
                  : *state == 1 ? FormatText("%s님은 %d홀에서 패배하셨습니다"_ko, seats[0]->nickname.View(), holeNumber)
                                : FormatText("%d홀은 무승부가 되었습니다"_ko, holeNumber);
-             if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+             if (CWaveSoundTable* sounds = rule.Services().sounds)
                  sounds->PlayAt("shot_good_timing");
              ShowNotice(text);
              hole->holeState = *state;
@@ -335,9 +335,9 @@ void CGolfRule::TakeShotData()
         Send<ITEM_CLOSE>(kItemWindowActor);
     }
     round.swingStep = 3;
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->Stop("타임"_ko);
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         if (const VRenderView* view = GetAppState().mainView)
             cursor->MoveTo(view->Width() * 0.5f, view->Height() * 0.5f);
     Send<PM_CAMERA_DISABLE>(kCameraActor);
@@ -374,7 +374,7 @@ void CGolfRule::TakeShotData()
 
 void CGolfRule::AskToGoOnAlone()
 {
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->SetHold(true); // for the question's answer
     Round().goStopAsked = 1;
     if (notices.IsAsking(RuleNotices::Question::GoStop))
@@ -394,7 +394,7 @@ void CGolfRule::AskToGoOnAlone()
 void CGolfRule::PlayStateMusic()
 {
     RoundDocument& round = Round();
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = Services().sounds;
     if (!sounds)
         return;
     const HoleEntry* hole = round.stateBits == RS_HOLE_IN_POSE ? round.CurrentHole() : nullptr;

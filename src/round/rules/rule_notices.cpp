@@ -48,7 +48,7 @@ void CGolfRule::BuildMusicList()
 
 void CGolfRule::PlayRoundMusic()
 {
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = Services().sounds;
     if (!sounds)
         return;
     if (music.Empty())

@@ -26,9 +26,9 @@ namespace {
 
 constexpr float kFallbackPoseSeconds = 3.5f;
 
-void PlayMusic(std::string_view file)
+void PlayMusic(CWaveSoundTable* sounds, std::string_view file)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->PlayMusic(file, true, true);
 }
 
@@ -87,7 +87,7 @@ void CGolfRule::ShowHoleResult(bool quick)
     }
     const HoleResultShow show =
         StrokeHoleResult(HoleStrokesOf(round, context, round.currentSlot), hole->par, World().ball.holed.GetInt() != 0);
-    PlayMusic(show.music);
+    PlayMusic(Services().sounds, show.music);
     if (!quick) {
         PlayMotion(kPlayerActor, show.pose);
         SendActorMessage(kPlayerActor, {PM_SET_IDLE_MOTION, MessageArg(std::string_view())});
@@ -153,7 +153,7 @@ bool CGolfRule::ShowZelBattleHoleResult()
     Send<PM_PLAYER_ZEL_BATTLE_POSE>(kPlayerActor, &shot.aim.gridPosition, zel.show.pose);
     Send<CM_RESULT_POSE>(kCaddieActor, &caddie, zel.show.caddieMotion);
     PoseCamera(zel.show.camera);
-    PlayMusic(zel.show.music);
+    PlayMusic(Services().sounds, zel.show.music);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     const std::array<uint32_t, 4> roomZel = RoomZel();
     const std::span<const uint32_t> zelBySlot(roomZel);

@@ -44,13 +44,13 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
                  const RuleSwing::ShotKey key = rule.swing.PressShotKey();
                  if (key == RuleSwing::ShotKey::Address)
                      rule.SetState(RS_ADDRESS);
-                 else if (CWaveSoundTable* sounds = CWaveSoundTable::Find();
+                 else if (CWaveSoundTable* sounds = rule.Services().sounds;
                           sounds && key == RuleSwing::ShotKey::Unplayable)
                      sounds->PlayAt("play_unplayable");
              } else if (state == RS_LOOK_AROUND || state == RS_TOP_VIEW) {
                  if (const CGolfDoc* doc = rule.m_golfDoc)
                      SceneCamera() = doc->GetAimMatrix();
-                 if (CMouseCursor* cursor = CMouseCursor::Find())
+                 if (CMouseCursor* cursor = rule.Services().pointer)
                      cursor->SetHold(true);
                  rule.SetState(RS_AIM);
              }
@@ -96,7 +96,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
              const ShooterEvent& event = round.shooterEvent;
              if (event.kind == 1) {
                  // The shooter began his swing: his gauge runs here too, in whatever state this client is.
-                 if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                 if (CWaveSoundTable* sounds = rule.Services().sounds)
                      sounds->Stop("타임"_ko);
                  round.swingStep = 1;
                  rule.EnterSwing();

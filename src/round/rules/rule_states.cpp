@@ -80,9 +80,9 @@ void SetNearFar(float nearDistance, float farDistance)
         view->SetNearFar(nearDistance, farDistance, true);
 }
 
-void PlayMusic(std::string_view file, bool once)
+void PlayMusic(CWaveSoundTable* sounds, std::string_view file, bool once)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->PlayMusic(file, once, true);
 }
 
@@ -236,7 +236,7 @@ void CGolfRule::ShowOwnModels(bool visible)
     RoundDocument& round = Round();
     // Hidden, nothing of them casts a shadow; shown, the shadows follow the projected-shadow option again.
     if (CShadowManager* shadows = CShadowManager::Of(FindRound())) {
-        const COptions* options = COptions::Find();
+        const COptions* options = Services().options;
         shadows->SetMode(visible && (!options || options->IsProjectionShadow()));
     }
     CWorldScene* scene = round.worldScene.get();
@@ -421,7 +421,7 @@ void CGolfRule::EnterAddress()
     RoundDocument& round = Round();
     StopCue("타임"_ko);
     // The swing is played from the keyboard: the pointer rests, in the middle of the screen.
-    if (CMouseCursor* cursor = CMouseCursor::Find()) {
+    if (CMouseCursor* cursor = Services().pointer) {
         cursor->SetHold(false);
         if (const VRenderView* view = GetAppState().mainView)
             cursor->MoveTo(view->Width() * 0.5f, view->Height() * 0.5f);
@@ -537,12 +537,12 @@ void CGolfRule::EnterScoreBoard()
     RoundDocument& round = Round();
     UpdateStandings(round, context, facts);
     Send<SCORE_ROWS_CHANGED>(kScoreActor);
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->SetHold(true); // the scorecard's tabs take clicks
     swing.TakeAim(false);
     turns.ForgetZelBattleResult();
-    PlayMusic("bgm_scoreboard.mp3", false);
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    PlayMusic(Services().sounds, "bgm_scoreboard.mp3", false);
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->StopAll();
     if (!facts.roundFinished)
         if (CGameInfo* game = FindGame())
@@ -651,7 +651,7 @@ void CGolfRule::EnterGameOver()
     Send<BG_LOAD_AWARD_HOLE>(kGolfBgActor);
     Send<SCORE_ROUND_CARD>(kScoreActor);
     Send<PM_PLAYER_AWARD_POSES>(kPlayerActor);
-    PlayMusic("bgm_scoreboard.mp3", true);
+    PlayMusic(Services().sounds, "bgm_scoreboard.mp3", true);
     if (context.mode == GameMode::Match && !IsOnline() && round.sides.size() == 2) {
         const PlayerInfoRecord &a = round.sides[0], &b = round.sides[1];
         if (a.holesWon != b.holesWon)
@@ -708,7 +708,7 @@ void CGolfRule::EnterShotRestart()
     BuildMusicList();
     if (!music.Empty())
         music.Pick(DrawRandom(Round()));
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->StopAll();
     PlayWeatherSounds(FindGame(), Round(), false);
     round.swingStep = 0;

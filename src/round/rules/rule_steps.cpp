@@ -42,9 +42,9 @@ void CloseAllForms()
         manager->CloseAllForms(false);
 }
 
-void ResetCursor()
+void ResetCursor(CMouseCursor* cursor)
 {
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (cursor)
         cursor->Reset(true);
 }
 
@@ -293,7 +293,7 @@ void CGolfRule::HoleSetupStep(float seconds)
     if (m_elapsed <= seconds)
         flyOver.Restart();
     UpdateHoleFlyOver(seconds);
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     if ((input && input->IsPressed("스페이스바"_ko)) || context.PositionOf(round.holeNumber) != 1)
         SetState(RS_PLAYER_PREVIEW);
 }
@@ -304,7 +304,7 @@ void CGolfRule::TurnStartStep(float seconds)
         RunDirector(seconds);
         return;
     }
-    ResetCursor();
+    ResetCursor(Services().pointer);
     Send<CLOCK_START>(kClockActor);
     PlayCue("play_my_turn");
     SetState(RS_AIM);
@@ -329,9 +329,9 @@ void CGolfRule::ImpactStep(float seconds)
 
 void CGolfRule::PresetViewStep(float)
 {
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     if (input && input->IsPressed("스페이스바"_ko)) {
-        if (CMouseCursor* cursor = CMouseCursor::Find())
+        if (CMouseCursor* cursor = Services().pointer)
             cursor->SetHold(true); // back where it stood before the view
         SetState(RS_AIM);
     } else if (TopViewRequested()) {
@@ -341,13 +341,13 @@ void CGolfRule::PresetViewStep(float)
 
 void CGolfRule::BeginAim()
 {
-    ResetCursor();
+    ResetCursor(Services().pointer);
     Send<CLOCK_START>(kClockActor);
     ResetViews();
     if (CGolfDoc* doc = m_golfDoc)
         doc->UpdateShotCamera(false);
     SetBallAlpha(FindRound(), 255); // whatever an effect of the last shot faded it to
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
+    if (CWaveSoundTable* sounds = Services().sounds) {
         sounds->Stop("shot_dist_count");
         sounds->PlayAt("play_my_turn");
     }

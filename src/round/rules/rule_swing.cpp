@@ -50,9 +50,8 @@ uint8_t HeldCommandKeys(const CInputMap* input)
     return keys;
 }
 
-bool PressAndHold()
+bool PressAndHold(const COptions* options)
 {
-    const COptions* options = COptions::Find();
     return options && options->GetFlag4();
 }
 
@@ -72,8 +71,8 @@ void CGolfRule::AddressStep(float)
     const CRenderToggle* toggle = Toggle();
     if (toggle && !toggle->IsOn() && Elapsed() < kSwingDrawingWait)
         return;
-    if (PressAndHold()) {
-        const CInputMap* input = CInputMap::Find();
+    if (PressAndHold(Services().options)) {
+        const CInputMap* input = Services().input;
         const bool mouseUp = input && input->GetMouseButton(0) == kButtonReleased;
         const bool spaceUp = input && input->IsReleased("스페이스바"_ko);
         if (mouseUp != spaceUp) {
@@ -91,7 +90,7 @@ void CGolfRule::SwingStep(float seconds)
     RoundDocument& round = Round();
     CBallState& ball = World().ball;
     const CClubSet& clubs = World().clubs;
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     const CGameInfo* game = FindGame();
     const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot);
 
@@ -102,12 +101,12 @@ void CGolfRule::SwingStep(float seconds)
     keys.commandKeys = HeldCommandKeys(input);
 
     SwingFacts facts;
-    facts.pressAndHold = PressAndHold();
+    facts.pressAndHold = PressAndHold(Services().options);
     facts.observer = game && game->IsObserver();
     facts.remote = context.online && context.playType == PlayType::Online && (facts.observer || !IsOwnTurn());
     facts.online = IsOnline();
     facts.ordinaryPhase = round.phase == RoundDocument::kOrdinaryPhase;
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     facts.longRest = !options || options->GetValues().improvedPowerGauge;
     facts.clubKind = uint8_t(clubs.GetCurrentClubKind());
     facts.clubSpeed = clubs.Current().strength.GetFloat();
@@ -127,7 +126,7 @@ void CGolfRule::SwingStep(float seconds)
     if (actions.sendClick)
         SendSwingClick(actions.clickStep, actions.clickValue);
     if (actions.sound)
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        if (CWaveSoundTable* sounds = Services().sounds)
             sounds->PlayAt(actions.sound);
     if (actions.fullPower)
         Send<SM_FULL_POWER>(kRoundScreenActor);
@@ -166,7 +165,7 @@ void CGolfRule::AbortSwing()
     gauge.swingWord = 0;
     gauge.impactFlag = 0;
     round.relayIds.clear();
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->SetHold(true);
     if (CRenderToggle* toggle = Toggle())
         toggle->Disable();

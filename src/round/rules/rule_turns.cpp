@@ -75,12 +75,6 @@ bool IsPutter(const CClubSet& clubs)
     return clubs.GetCurrentClubKind() == ClubKind::Putter;
 }
 
-int CurrentPlayMode()
-{
-    const COptions* options = COptions::Find();
-    return options ? options->GetPlayMode() : kPlayNormal;
-}
-
 void ShowLetter(std::string_view key, bool timed = true)
 {
     Send<LETTER_SHOW>(kLetterActor, key, timed ? &kLetterSeconds : nullptr, false);
@@ -168,7 +162,7 @@ void CGolfRule::SetupAim()
     CGameInfo* game = FindGame();
     const UserInfoRecord* seat = game ? game->room.Slot(round.currentSlot) : nullptr;
     const bool computer = seat && seat->info.flags.HasFlags(UserFlags::kComputerPlay);
-    if (CurrentPlayMode() == kPlaySavedShot) {
+    if (PlayMode() == kPlaySavedShot) {
         round.aimYaw = saves.shotSnapshot.aimYaw;
         shot.aim.point = ball.position + Vec3{-std::sin(round.aimYaw), 0, std::cos(round.aimYaw)};
         clubs.SetPowerShot(saves.shotSnapshot.powerShotArmed == 1);
@@ -288,7 +282,7 @@ bool CGolfRule::ShowTurnLetters()
         }
         return turn.caddieScene;
     }
-    if (CurrentPlayMode() == kPlayBack)
+    if (PlayMode() == kPlayBack)
         return turn.caddieScene;
     if (!own) {
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
@@ -330,7 +324,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     ResetFieldOfView();
 
     CBallState& ball = World().ball;
-    if (CurrentPlayMode() == kPlaySavedShot) {
+    if (PlayMode() == kPlaySavedShot) {
         ReturnSavedShot();
         return;
     }
@@ -376,7 +370,7 @@ void CGolfRule::PlayShotAgain()
     ReturnBallToShotStart();
     if (!lesson)
         Send<SM_CUP_READOUT>(kRoundScreenActor);
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->Reset(true);
     ResetViews();
     SetState(RS_AIM);
@@ -437,7 +431,7 @@ bool CGolfRule::ScoreLessonShot()
     if (!approach.reached)
         return false;
     Send<PM_SET_INPUT_LOCK>(kGolfRuleActor, true);
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->SetHold(true);
     Send<TM_LESSON_OVER>(kTutorialActor);
     return true;

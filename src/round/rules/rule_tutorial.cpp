@@ -94,7 +94,7 @@ void CGolfRule::PlaceTutorialBall(std::string_view object, std::optional<std::st
 
 void CGolfRule::AnswerViewRange(std::array<float, 2>& range) const
 {
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     range = {Round().gauge.gaugeCursor - kGaugeShort, (options ? options->GetHudBaseY() : 0.0f) - kBaseLineShort};
 }
 

@@ -113,7 +113,7 @@ void CGolfRule::Update(float seconds)
     RoundDocument* round = FindRound();
     if (!round || wait.RoundLeft())
         return;
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     const uint32_t state = round->stateBits;
     if (COneLineBoard* board = COneLineBoard::Find())
         board->SetCameraAnimating(round->cameraDirector && round->cameraDirector->IsAnimating());

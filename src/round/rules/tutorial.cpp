@@ -78,9 +78,8 @@ float ScreenWidth()
     return static_cast<float>(GetAppState().GetScreenWidth());
 }
 
-float HudBaseY()
+float HudBaseY(const COptions* options)
 {
-    const COptions* options = COptions::Find();
     return options ? options->GetHudBaseY() : 0.0f;
 }
 
@@ -216,7 +215,7 @@ LessonFacts CTutorial::Facts()
     const bool owned = std::any_of(game.inventory.caddies.begin(), game.inventory.caddies.end(),
                                    [](const auto& entry) { return entry.second.caddieId == kRewardCaddie; });
     return {.firstStart = IsFirstStart(Game()),
-            .hudBaseY = HudBaseY(),
+            .hudBaseY = HudBaseY(Services().options),
             .screenWidth = ScreenWidth(),
             .skippedCount = m_skippedCount,
             .ownsRewardCaddie = owned,
@@ -262,7 +261,7 @@ void CTutorial::Update(float seconds)
     if (IsIdle())
         return;
     if (!m_heldAction.empty())
-        if (CInputMap* input = CInputMap::Find())
+        if (CInputMap* input = Services().input)
             input->ForceAction(m_heldAction);
     if (m_delay >= 0) {
         m_delay -= static_cast<int32_t>(seconds * 1000);
@@ -317,7 +316,7 @@ void CTutorial::RunSteps()
 
 void CTutorial::Perform(const TutorialStep& step)
 {
-    CInputMap* input = CInputMap::Find();
+    CInputMap* input = Services().input;
     switch (step.kind) {
     case StepKind::Pause: break;
     case StepKind::Press:
@@ -335,7 +334,7 @@ void CTutorial::Perform(const TutorialStep& step)
             input->ForceMouseButton(step.value);
         break;
     case StepKind::MovePointer:
-        if (CMouseCursor* cursor = CMouseCursor::Find())
+        if (CMouseCursor* cursor = Services().pointer)
             cursor->MoveTo(step.place[0], step.place[1], static_cast<float>(step.delayMs) * 0.001f);
         break;
     case StepKind::AwaitGoal:
@@ -530,7 +529,7 @@ bool CTutorial::OnLessonDialogClosed(FrResult result)
 
 void CTutorial::LockControls()
 {
-    CInputMap* input = CInputMap::Find();
+    CInputMap* input = Services().input;
     if (!input)
         return;
     for (const char* key : kLessonKeys)
@@ -541,7 +540,7 @@ void CTutorial::LockControls()
 
 void CTutorial::UnlockControls()
 {
-    CInputMap* input = CInputMap::Find();
+    CInputMap* input = Services().input;
     if (!input)
         return;
     input->UnlockAll();
@@ -552,19 +551,19 @@ void CTutorial::UnlockControls()
 
 void CTutorial::SetPointerHold(bool held)
 {
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->SetHold(held);
 }
 
 void CTutorial::MovePointerOnto(FrForm& form, std::string_view control)
 {
-    if (const CMouseCursor* cursor = CMouseCursor::Find())
+    if (const CMouseCursor* cursor = Services().pointer)
         m_savedPointer = cursor->GetPosition();
     form.MoveCursorToChild(control);
 }
 
 void CTutorial::RestorePointer()
 {
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->MoveTo(m_savedPointer.x, m_savedPointer.y);
 }

@@ -119,5 +119,5 @@ struct LobbyPackets : testing::Test {
     GameDataRig data{Tables()};
     CGameInfo& game = data.game;
     PacketTrap servers{ui.Folder()};
-    CTaskManager tasks{&game};
+    CTaskManager tasks{&game, ui.TaskServices()};
 };

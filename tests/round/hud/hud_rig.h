@@ -41,7 +41,7 @@ struct HudRig : testing::Test {
     GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
-    CTaskManager manager{&data.game};
+    CTaskManager manager{&data.game, rig.TaskServices()};
     TestRound round{data.game};
 };
 

@@ -60,7 +60,7 @@ public:
         UseSampleContent(Folder());
         if (!Root().LoadLayout("golf.xml", true))
             throw std::runtime_error("no golf.xml");
-        m_services = std::make_unique<Services>(Folder(), round);
+        m_services = std::make_unique<Services>(Folder(), round, TaskServices());
         rule.TakeGame(Game());
         rule.TakeRound(round);
     }
@@ -90,12 +90,15 @@ protected:
 
 public:
     struct Services {
-        Services(const TempGameFolder& folder, RoundDocument& round) : servers(folder), round(round) {}
+        Services(const TempGameFolder& folder, RoundDocument& round, const AppServices& app)
+            : servers(folder), tasks(&data.game, app), round(round)
+        {
+        }
 
         GameDataRig data;
         CChatInput chatInput{data.game};
         PacketTrap servers;
-        CTaskManager tasks{&data.game};
+        CTaskManager tasks;
         RoundDocument& round;
         std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round, data.game);
     };

@@ -99,19 +99,21 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 } // namespace
 
 struct RoundRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
+    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    {
+    }
 
     GameDataRig data{SampleTables()};
     CChatInput chatInput{data.game};
     PacketTrap servers;
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks;
 };
 
 RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video) : UiRig(video)
 {
     UseSampleContent(Folder());
 
-    m_services = std::make_unique<Services>(Folder());
+    m_services = std::make_unique<Services>(Folder(), TaskServices());
     CGameInfo& game = Game();
     if (!game.LoadGameData())
         throw std::runtime_error(game.GetDataTables().GetLoadError());

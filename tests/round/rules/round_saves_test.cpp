@@ -323,7 +323,7 @@ TEST_F(RuleSavesRig, AShotSaveKeepsWhatTheRoundsPlayerWearsAndDressesSlotZeroAga
 
 TEST_F(RuleSavesRig, ARecordingBeginsWithThePlayersWhenTheRoundIsMadeAndKeepsEachHolesWind)
 {
-    COptions options;
+    COptions& options = rig.Options();
     options.GetRuntimeValues().playMode = kPlayRecord;
     round.players[1].connectionId = 42;
     Rule().OnInit();
@@ -381,7 +381,7 @@ TEST_F(RuleSavesRig, ADamagedRoundStateChangesNothingAndAGoodOneSetsThePlayersAn
 
 TEST_F(RuleSavesRig, ASavedShotIsPlayedAgainFromWhereItWasStruckWithItsWindLieAndAim)
 {
-    COptions options;
+    COptions& options = rig.Options();
     options.GetRuntimeValues().playMode = kPlaySavedShot;
     ShotSnapshot& saved = Rule().saves.shotSnapshot;
     saved.ballPosition = {30, 5, 40};

@@ -93,7 +93,7 @@ struct RuleRig : testing::Test {
     GameDataRig data{SampleTables()};
     PacketTrap servers{rig.Folder()};
     GameLock lock;
-    CTaskManager manager{&data.game};
+    CTaskManager manager{&data.game, rig.TaskServices()};
     TestRound& round = StartTask();
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
 };

@@ -193,7 +193,7 @@ struct RuleStates : testing::Test {
         R"(<element type="FORM" name="notify_yesno" size="300 100"><item type="STATIC" name="message"/></element>)",
         {LayoutFile("loading.xml", kLoadingLayout), {"tip.txt", "1 Aim left."}}};
     GameLock lock;
-    CTaskManager manager;
+    CTaskManager manager{nullptr, rig.TaskServices()};
     TestRound& round = StartTask();
 };
 
@@ -1060,7 +1060,7 @@ TEST_F(RuleStates, AnOfflineShotIsStruckFlownAndEndsOutWithAPenaltyStroke)
 TEST_F(RuleStates, ASavedShotFlownAgainOnlyEndsWithoutItsPenalty)
 {
     ProcessGreen green{round};
-    COptions options;
+    COptions& options = rig.Options();
     options.GetRuntimeValues().playMode = kPlaySavedShot;
     WorldOf(round).clubs.SelectClub(13);
     round.aimYaw = 0;
@@ -1482,7 +1482,7 @@ namespace {
 TEST_F(RuleStates, AnImpactKeepsItsSnapshotAndASavedShotFliesAgainWithItsOwnSpinAndClock)
 {
     ProcessGreen green{round};
-    COptions options;
+    COptions& options = rig.Options();
     WorldOf(round).clubs.SelectClub(13);
     CBallState& ball = WorldOf(round).ball;
     const auto strike = [&] { Strike({0, CBallState::kRadius, -50}); };

@@ -14,6 +14,7 @@
 #include "app/sound/wave_sound_table.h"
 #include "support/common/temp_folder.h"
 #include "support/engine/engine_rig.h"
+#include "task/app_services.h"
 
 /// The pointer is inactive, as it is before the first screen, and its images are clear unless the test brings some.
 class AppRig : public EngineRig {
@@ -36,6 +37,11 @@ public:
     CWaveSoundTable& Sounds() { return m_sounds; }
     CMouseCursor& Pointer() { return *m_pointer; }
     CConsole& Console() { return m_console; }
+    /// Those, for a task manager to hand its tasks.
+    AppServices TaskServices()
+    {
+        return {.options = m_options.get(), .input = m_input.get(), .pointer = m_pointer.get(), .sounds = &m_sounds};
+    }
 
 private:
     /// Outlives the folder: once the old working folder is back, the texts are translated as they were before the test,

@@ -82,12 +82,14 @@ UserListEntry MakePlayer(uint8_t index)
 } // namespace
 
 struct LobbyRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
+    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    {
+    }
 
     GameDataRig data{SampleTables()};
     CChatInput chatInput{data.game};
     PacketTrap servers;
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks;
 };
 
 LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
@@ -95,7 +97,7 @@ LobbyRig::LobbyRig(RigVideo video) : UiRig(video)
     UseSampleContent(Folder());
     InstallVersion(kClientVersionText);
 
-    m_services = std::make_unique<Services>(Folder());
+    m_services = std::make_unique<Services>(Folder(), TaskServices());
     if (!Game().LoadGameData())
         throw std::runtime_error(Game().GetDataTables().GetLoadError());
     Game().ResetRoomSettings();

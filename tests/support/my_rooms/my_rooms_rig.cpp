@@ -61,17 +61,19 @@ void FillAccount(CGameInfo& game)
 } // namespace
 
 struct MyRoomsRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
+    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    {
+    }
 
     GameDataRig data;
     PacketTrap servers;
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks;
 };
 
 MyRoomsRig::MyRoomsRig(RigVideo video) : UiRig(video)
 {
     UseSampleContent(Folder());
-    m_services = std::make_unique<Services>(Folder());
+    m_services = std::make_unique<Services>(Folder(), TaskServices());
     if (!Game().LoadGameData())
         throw std::runtime_error(Game().GetDataTables().GetLoadError());
     Game().ResetRoomSettings();

@@ -27,12 +27,14 @@ constexpr uint32_t kSampleSchools[] = {100001, 100002, 200001, 300001, 300002, 4
 } // namespace
 
 struct RankingRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
+    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    {
+    }
 
     GameDataRig data;
     CChatInput chatInput{data.game};
     PacketTrap servers;
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks;
 };
 
 RankingRig::RankingRig(RigVideo video) : UiRig(video)
@@ -42,7 +44,7 @@ RankingRig::RankingRig(RigVideo video) : UiRig(video)
     ForgetSchoolList();
     GetRankLists() = {};
 
-    m_services = std::make_unique<Services>(Folder());
+    m_services = std::make_unique<Services>(Folder(), TaskServices());
     CGameInfo& game = m_services->data.game;
     if (!game.LoadGameData())
         throw std::runtime_error(game.GetDataTables().GetLoadError());

@@ -67,20 +67,21 @@ REGISTER_CLASS(CShopDialogRigTask);
 } // namespace
 
 struct ShopDialogRig::Services {
-    Services(const TempGameFolder& folder, const DataArchiveWriter& tables) : data(tables), servers(folder, &data.game)
+    Services(const TempGameFolder& folder, const DataArchiveWriter& tables, const AppServices& app)
+        : data(tables), servers(folder, &data.game), tasks(&data.game, app)
     {
     }
 
     GameDataRig data;
     PacketTrap servers;
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks;
 };
 
 ShopDialogRig::ShopDialogRig(const DataArchiveWriter& tables) : UiRig(RigVideo::Real)
 {
     heard = {};
     UseSampleContent(Folder());
-    m_services = std::make_unique<Services>(Folder(), tables);
+    m_services = std::make_unique<Services>(Folder(), tables, TaskServices());
     m_services->servers.Connect(Link::Game);
     CTaskManager& tasks = m_services->tasks;
     if (!tasks.SwitchTask("CShopDialogRigTask"))

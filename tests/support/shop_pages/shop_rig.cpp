@@ -64,18 +64,20 @@ void LogInAlex(CGameInfo& game)
 } // namespace
 
 struct ShopRig::Services {
-    explicit Services(const TempGameFolder& folder) : servers(folder, &data.game) {}
+    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    {
+    }
 
     GameDataRig data;
     CChatInput chatInput{data.game};
     PacketTrap servers;
-    CTaskManager tasks{&data.game};
+    CTaskManager tasks;
 };
 
 ShopRig::ShopRig(RigVideo video) : UiRig(video)
 {
     UseSampleContent(Folder());
-    m_services = std::make_unique<Services>(Folder());
+    m_services = std::make_unique<Services>(Folder(), TaskServices());
     if (!Game().LoadGameData())
         throw std::runtime_error(Game().GetDataTables().GetLoadError());
     Game().SetChatFilter(std::make_unique<CChatFilter>(Game()));
