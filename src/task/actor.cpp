@@ -30,8 +30,7 @@ CGameInfo* IActor::FindGame() const
 
 const AppServices& IActor::Services() const
 {
-    static constexpr AppServices kNone;
-    return m_task ? m_task->Services() : kNone;
+    return m_task ? m_task->Services() : m_services;
 }
 
 CGameInfo& IActor::Game() const

@@ -57,8 +57,9 @@ public:
     /// The same, which must exist.
     CGameInfo& Game() const;
     void TakeGame(CGameInfo& game) { m_game = &game; }
-    /// The application's services: its task's; none for an actor made outside a task.
+    /// The application's services: its task's, or for an actor made outside a task the ones that it is given.
     const AppServices& Services() const;
+    void TakeServices(const AppServices& services) { m_services = services; }
 
 protected:
     int m_layer = kWorldLayer;
@@ -70,6 +71,7 @@ private:
     CTask* m_task = nullptr;
     CTaskDoc* m_document = nullptr;
     CGameInfo* m_game = nullptr; ///< Given to an actor made outside a task.
+    AppServices m_services;      ///< The same.
 };
 
 /// An actor that does nothing.

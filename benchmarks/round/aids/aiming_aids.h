@@ -19,14 +19,18 @@ class AimingAids {
 public:
     /// The camera (SceneCamera) and the resources must be there already: the grid hides itself by its distance from
     /// the camera, and the aids load their textures at the start.
-    AimingAids(RoundDocument& round, CCourseCollision& world, CClubSet& clubs, float aim) : m_aim(aim)
+    AimingAids(RoundDocument& round, CCourseCollision& world, CClubSet& clubs, float aim,
+               const AppServices& services = {})
+        : m_aim(aim)
     {
         for (AidWorld* aid : std::initializer_list<AidWorld*>{&grid, &spot, &guide, &ball}) {
             aid->TakeRound(round);
             aid->Bind(world, clubs);
         }
-        for (IActor* actor : Actors())
+        for (IActor* actor : Actors()) {
+            actor->TakeServices(services);
             actor->OnInit();
+        }
         grid.OnLoad();
         spot.OnLoad();
         spot.OnStart(m_task);

@@ -310,7 +310,7 @@ struct AidsAtTheTee {
         hole.round.AllocPlayers(1);
         hole.round.aimYaw = kAim;
         clubs.SelectClub(CClubSet::kFirstPutter + 1);
-        aids.emplace(hole.round, hole.collision, clubs, kAim);
+        aids.emplace(hole.round, hole.collision, clubs, kAim, hole.TaskServices());
     }
 
     CClubSet clubs;

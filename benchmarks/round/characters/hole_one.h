@@ -49,6 +49,7 @@ public:
         }
         round.slotEquip = [this](uint8_t slot) { return slot < m_outfits.size() ? &m_outfits[slot] : nullptr; };
         player.TakeRound(round);
+        player.TakeServices(TaskServices());
         player.OnInit();
         player.OnLoad();
         player.OnMessage(MakeMessage<PM_PLAYER_TURN_SETUP>());
@@ -102,6 +103,7 @@ public:
     {
         data.game.room.slots[0].caddie.caddieId = kPip;
         caddie.TakeRound(round);
+        caddie.TakeServices(TaskServices());
         caddie.OnInit();
         caddie.OnLoad();
         caddie.OnMessage(MakeMessage<CM_TURN_SETUP>());
@@ -110,6 +112,7 @@ public:
         // The hole's layout, which the course keeps: it is the scene's, not the round's to delete.
         round.courseData = OwnedSlot<CCourseData>(&course, [](CCourseData*) {});
         npc.TakeRound(round);
+        npc.TakeServices(TaskServices());
         npc.Build();
         round.courseData = EmptySlot<CCourseData>();
     }

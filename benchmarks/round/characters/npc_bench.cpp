@@ -38,9 +38,10 @@ struct NpcHole {
         course.SetTerrain({GridMesh(
             -500, -500, 500, 500, 100, 100, [](float x, float z) { return 0.01f * x + 0.005f * z; }, kFairwayTexture)});
         course.ball->position = {10, course.ball->radius, 20};
-        club = SeatTubeGolfers(player, round, data.game, *course.world, 1, outfits);
+        club = SeatTubeGolfers(player, round, data.game, *course.world, 1, outfits, app.TaskServices());
         npc.SetWorld(course.world.get());
         npc.TakeRound(round);
+        npc.TakeServices(app.TaskServices());
     }
     ~NpcHole()
     {

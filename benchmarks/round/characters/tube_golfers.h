@@ -18,7 +18,7 @@ using TubeOutfits = std::array<CharacterEquip, 4>;
 /// Seats `count` tube golfers, dressed from their room slots' characters, with the one club, the first to play at the
 /// ball where it lies. The outfits must outlive the round; the club is the caller's to release.
 inline VModel* SeatTubeGolfers(CGolfPlayer& player, RoundDocument& round, CGameInfo& game, CCourseCollision& world,
-                               uint8_t count, TubeOutfits& outfits)
+                               uint8_t count, TubeOutfits& outfits, const AppServices& services)
 {
     round.AllocPlayers(count);
     round.AllocHoles();
@@ -33,6 +33,7 @@ inline VModel* SeatTubeGolfers(CGolfPlayer& player, RoundDocument& round, CGameI
     VModel* club = LoadModel(Resources(), "club.pet");
     player.SetWorld(&world);
     player.TakeRound(round);
+    player.TakeServices(services);
     player.clubModels = [club](uint8_t, ClubKind) { return club; };
     player.OnInit();
     player.OnLoad();

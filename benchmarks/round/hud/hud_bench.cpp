@@ -60,6 +60,7 @@ public:
         WorldOf(round).ball.lie = 1;
 
         screen.TakeRound(round);
+        screen.TakeServices(TaskServices());
         screen.OnInit();
         screen.OnLoad();
         screen.OnStart(task);
@@ -70,6 +71,7 @@ public:
         const float angle = 2.0f;
         screen.OnMessage(MakeMessage<SM_CLOCK_TICK>(0xFFF014FFu, &angle));
         letters.TakeRound(round);
+        letters.TakeServices(TaskServices());
         letters.OnInit();
         letters.OnLoad();
         letters.OnStart(task);

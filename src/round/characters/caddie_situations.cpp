@@ -231,7 +231,7 @@ void CGolfCaddie::UpdateSituations(float seconds)
         // The game state's local play mode would open this to everybody's turn and the room flag 0x8 would close it,
         // but nothing sets either: the round's flag word is cleared at every round start and written by no packet.
         const bool ownItems = player && (!IsOnlineSession(Game()) || player->connectionId == Game().OwnUserId(false));
-        if (CInputMap* input = CInputMap::Find(); input && ownItems && input->IsPressed("ITEMSLOT")) {
+        if (CInputMap* input = Services().input; input && ownItems && input->IsPressed("ITEMSLOT")) {
             if (player->hasItems == 0)
                 Say(kTalkNoItem, false);
             else if (player->armedItem != 0)

@@ -115,7 +115,7 @@ void CAmbientSound::OnStart(CTask&)
 
 void CAmbientSound::StartLoops()
 {
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = Services().sounds;
     if (!sounds)
         return;
     for (const AmbientEmitter& emitter : emitters)
@@ -125,7 +125,7 @@ void CAmbientSound::StartLoops()
 
 void CAmbientSound::Update(float seconds)
 {
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = Services().sounds;
     if (!sounds)
         return;
     const Vec3 listener = SceneCamera().translation;
@@ -153,7 +153,7 @@ void CAmbientSound::OnMessage(const ActorMessage& message)
 {
     if (message.code != AM_STOP)
         return;
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         for (const AmbientEmitter& emitter : emitters)
             sounds->Stop(emitter.name);
 }
@@ -187,7 +187,7 @@ void CGallery::Play(std::string_view name, float hold)
     const RoundDocument* round = FindRound();
     if (!round || round->phase < 5)
         return;
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = Services().sounds;
     if (name == m_current) {
         if (m_hold > 0)
             return;

@@ -368,7 +368,7 @@ void CGolfCaddie::ClearLookAt()
 
 void CGolfCaddie::UsePowerGauge()
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->PlayAt("caddie_XXX");
     RoundDocument* round = FindRound();
     PlayerRoundRecord* player = round ? round->GetPlayer(round->currentSlot) : nullptr;

@@ -152,7 +152,7 @@ void CGolfPlayer::HandleMotionEvent(std::string_view text, int slot)
         switch (*word) {
         case PlayerWord::Sound:
             if (const std::string_view cue = reader.NextArgument(); !cue.empty())
-                if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
+                if (CWaveSoundTable* sounds = Services().sounds) {
                     const Vec3 offset = m_position - SceneCamera().translation;
                     sounds->PlayAt(cue, &offset, kSoundByDistance);
                 }
@@ -465,7 +465,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
 {
     RoundDocument* round = FindRound();
     CGameInfo* game = FindGame();
-    CInputMap* input = CInputMap::Find();
+    CInputMap* input = Services().input;
     if (!round || !game || !input)
         return;
     PlayerSlotMotion& current = Current();
@@ -501,7 +501,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
             m_seeThrough = !m_seeThrough;
         return;
     }
-    const int playMode = COptions::Find() ? COptions::Find()->GetPlayMode() : 0;
+    const int playMode = Services().options ? Services().options->GetPlayMode() : 0;
     if ((round->stateBits != RS_AIM && round->stateBits != RS_TOP_VIEW) || (playMode != 0 && playMode != 2))
         return;
 

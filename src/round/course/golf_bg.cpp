@@ -92,7 +92,7 @@ CGolfBg::~CGolfBg() = default;
 void CGolfBg::OnInit()
 {
     TakeRoundOf(GetDocument());
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     if (RoundDocument* round = FindRound(); round && HasResources())
         round->shadows = MakeSlot<CShadowManager>(Resources(), options && options->IsProjectionShadow());
 }

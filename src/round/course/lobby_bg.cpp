@@ -40,7 +40,7 @@ dvLobbyBg::~dvLobbyBg() = default;
 void dvLobbyBg::OnInit()
 {
     TakeRoundOf(GetDocument());
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     if (RoundDocument* round = FindRound(); round && HasResources())
         round->shadows = MakeSlot<CShadowManager>(Resources(), options && options->IsProjectionShadow());
 }

@@ -285,7 +285,7 @@ void CParticleEffect::OnCoins(const ActorMessage& message)
 {
     const auto [coins, atBall] = Unpack<EM_COINS>(message);
     const Vec3 where = atBall ? context.Ball().position : Pin();
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->PlayAt("zel_coin_emit");
     Add(std::make_unique<CCoinDropEffect>(coins, where), "홀컵"_ko);
 }

@@ -129,7 +129,7 @@ void CClock::Update(float seconds)
     round->roundTimeMs = left;
     handAngle = ((1 - static_cast<float>(left) / static_cast<float>(limit)) * 278 + 12) * (3.14159265f / 180);
     if (left < kWarningMs && round->swingStep == 0) {
-        CWaveSoundTable* sounds = CWaveSoundTable::Find();
+        CWaveSoundTable* sounds = Services().sounds;
         if (sounds && !sounds->IsPlaying(WarningCue()))
             sounds->PlayAt(WarningCue(), nullptr, kSoundLoop, WarningCue());
     }

@@ -216,8 +216,8 @@ void CItemWindow::CheckToggle(bool withSound)
     const RoundDocument* round = FindRound();
     if (IsQuitMenuOpen(FindRound()) || !round || ItemCount() == 0 || !(round->stateBits & kItemStates))
         return;
-    const CInputMap* input = CInputMap::Find();
-    const CMouseCursor* pointer = CMouseCursor::Find();
+    const CInputMap* input = Services().input;
+    const CMouseCursor* pointer = Services().pointer;
     const bool key = input && input->IsPressed("ITEMSLOT") == kFreshPress;
     const bool click = pointer && input && pointer->GetRegion() == kRegionWindow &&
                        pointer->GetPressedRegion(0) == kRegionWindow && input->GetMouseButton(0) == kButtonReleased;
@@ -273,7 +273,7 @@ void CItemWindow::Update(float seconds)
         !(OwnFlags(FindGame()) & kOwnObserver) &&
         SlotOfUser(*game, *round, game->user.info.userNumber, IsOnlineSession(*game)) != round->currentSlot)
         return;
-    if (const CMouseCursor* pointer = CMouseCursor::Find()) {
+    if (const CMouseCursor* pointer = Services().pointer) {
         m_pointerX = pointer->GetPosition().x;
         m_pointerY = pointer->GetPosition().y;
     }
@@ -302,8 +302,8 @@ void CItemWindow::StepOpen()
     if (m_used != kNone || !m_selectable)
         return;
     m_hovered = kNone;
-    const CMouseCursor* pointer = CMouseCursor::Find();
-    const CInputMap* input = CInputMap::Find();
+    const CMouseCursor* pointer = Services().pointer;
+    const CInputMap* input = Services().input;
     const int count = ItemCount();
     const auto* slots = SlotsOf(Round().currentSlot);
     const bool click = pointer && input && pointer->GetRegion() == kRegionStrip &&
@@ -342,7 +342,7 @@ void CItemWindow::StepOpen()
         // The pointer follows the choice while it rests over the slots.
         const Vec3& moved = input->GetMouseDelta();
         const bool resting = moved.x == 0 && moved.y == 0;
-        if (CMouseCursor* cursor = CMouseCursor::Find(); cursor && resting && cursor->GetRegion() == kRegionStrip)
+        if (CMouseCursor* cursor = Services().pointer; cursor && resting && cursor->GetRegion() == kRegionStrip)
             cursor->MoveTo(cursor->GetPosition().x + kSlotWidth * static_cast<float>(m_selected - before),
                            cursor->GetPosition().y);
         if (slots)
@@ -503,7 +503,7 @@ bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t
     case 21: Send<PM_PLAYER_POWER_READY>(kPlayerActor); break;
     case kItemGuide: Send<PM_GUIDE_SHOW>(kGuideLineActor, 1); break;
     case kItemPointer:
-        if (CMouseCursor* pointer = CMouseCursor::Find())
+        if (CMouseCursor* pointer = Services().pointer)
             pointer->MoveTo(320, HudBaseY(), 0.5f);
         break;
     default: break;

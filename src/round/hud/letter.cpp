@@ -270,7 +270,7 @@ void CLetter::Update(float seconds)
             if (m_current->time < 0)
                 state = kFadingOut;
         }
-        if (m_current->anyKeyDismisses && CInputMap::Find() && CInputMap::Find()->AnyCommandKey())
+        if (m_current->anyKeyDismisses && Services().input && Services().input->AnyCommandKey())
             state = kFadingOut;
         break;
     case kFadingOut:

@@ -234,7 +234,7 @@ void CScreen::LoadSprites(uint32_t phase, int mode)
 {
     for (const SpriteRow& row : kHeadSprites)
         AddSprite(row.key, row.image, row.flags);
-    if (!COptions::Find() || !COptions::Find()->IsFixedOn())
+    if (!Services().options || !Services().options->IsFixedOn())
         for (const SpriteRow& row : kFlatClubSprites)
             AddSprite(row.key, row.image, row.flags);
     for (const SpriteRow& row : kTailSprites)
@@ -344,7 +344,7 @@ void CScreen::OnStart(CTask&)
     clubSwingDirection = 0;
     clubSwingPhase = 0;
     AttachClubEffects();
-    if (CMouseCursor* cursor = CMouseCursor::Find()) {
+    if (CMouseCursor* cursor = Services().pointer) {
         cursor->SetScene(this);
         cursor->SetScreenMode(PointerMode::Round);
     }
@@ -352,7 +352,7 @@ void CScreen::OnStart(CTask&)
 
 void CScreen::OnRelease()
 {
-    if (CMouseCursor* cursor = CMouseCursor::Find()) {
+    if (CMouseCursor* cursor = Services().pointer) {
         cursor->SetHotRegions({});
         cursor->SetScene(nullptr);
         if (cursor->GetScreenMode() == PointerMode::Round)

@@ -222,8 +222,8 @@ void CScreen::DrawButtons(const ScreenFrame& f)
         if (m_windMeters)
             m_windMeters->Draw(view);
     }
-    const CMouseCursor* cursor = CMouseCursor::Find();
-    const CInputMap* input = CInputMap::Find();
+    const CMouseCursor* cursor = Services().pointer;
+    const CInputMap* input = Services().input;
     if (cursor && cursor->IsCameraDialOn() && m_cameraSheet) {
         const bool held = input && input->GetMouseButton(MouseButton::kLeft) == kButtonHeld;
         const bool moved = input && (input->GetMouseDelta().x != 0 || input->GetMouseDelta().y != 0);
@@ -238,7 +238,7 @@ void CScreen::DrawClubPicture(const ScreenFrame& f)
 {
     if (!lessonFlags[1])
         return;
-    if (!COptions::Find() || !COptions::Find()->IsFixedOn()) {
+    if (!Services().options || !Services().options->IsFixedOn()) {
         static const char* const kKeys[] = {"클럽_우드"_ko, "클럽_아이언"_ko, "클럽_아이언"_ko, "클럽_퍼터"_ko};
         const size_t kind = static_cast<size_t>(World().clubs.GetCurrentClubKind());
         m_sprites.Draw(*f.view, kKeys[std::min<size_t>(kind, 3)], {40, f.base - 106, 128, 128}, 255);

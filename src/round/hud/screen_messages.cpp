@@ -312,7 +312,7 @@ void CScreen::OnLessonStep(bool started)
     if (Mode(FindRound()) == GameMode::CaddieLessons && Phase(FindRound()) < 5) {
         keyPointOpen = true;
         keyPointClock = 0;
-        if (CMouseCursor* cursor = CMouseCursor::Find())
+        if (CMouseCursor* cursor = Services().pointer)
             cursor->EnableRegion(kRegionKeyPoint, false);
     }
 }
@@ -353,7 +353,7 @@ void CScreen::OnResized()
 
 void CScreen::PlaceWindModel()
 {
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     VRenderView* view = GetAppState().mainView;
     if (m_windModel && view && options && options->HasHardwareTnl())
         m_windModel->PlaceOnScreen(view, GetAppState().GetScreenWidth() - 50, BaseLine() + 5);

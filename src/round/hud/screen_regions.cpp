@@ -119,7 +119,7 @@ void CScreen::DeclareRegions()
 {
     m_regionCount = 0;
     const RoundDocument* round = FindRound();
-    CMouseCursor* cursor = CMouseCursor::Find();
+    CMouseCursor* cursor = Services().pointer;
     if (!round || !hudShown) {
         if (cursor)
             cursor->SetHotRegions({});
@@ -173,7 +173,7 @@ void CScreen::DeclareRegions()
         AddRegion(kRegionPowerGauge, ShotButton(base));
     }
     if (ownTurn && !putter) {
-        const CInputMap* input = CInputMap::Find();
+        const CInputMap* input = Services().input;
         const Vec2 ballFace = onBase(kBallFaceCentre);
         if (input && input->GetMouseButton(MouseButton::kLeft) != kButtonUp)
             AddRegion(HotRegion::Circle(kRegionBallFace, ballFace, kBallFaceHoldRadius, kPointerPressed));
@@ -212,7 +212,7 @@ PointerHit CScreen::Classify(CMouseCursor& cursor)
 
     // The dial turns the camera only while it is shown, and a held button only when it went down on the dial: a
     // click that closed a window over it, or that began anywhere else, does not drag the view.
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     const bool held = input && input->GetMouseButton(MouseButton::kLeft) != kButtonUp;
     if (held && onDial(AimAreaAt(input->GetPressPosition(MouseButton::kLeft), width, height, false)))
         cursor.NoteDialPress();
@@ -223,7 +223,7 @@ PointerHit CScreen::Classify(CMouseCursor& cursor)
 
 void CScreen::OpenPracticeOptions()
 {
-    CMouseCursor* cursor = CMouseCursor::Find();
+    CMouseCursor* cursor = Services().pointer;
     if (m_trainingDialog)
         return;
     m_trainingDialog = FrTrainingOptionDlg::Open(this, Round(), FindGame(), [] {
@@ -249,12 +249,12 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
         // The rule takes a name to whisper to, as from the information form.
         Send<PM_ADD_CHAT_TARGET>(kGolfRuleActor, seat->info.nickname.View());
     }
-    CMouseCursor* cursor = CMouseCursor::Find();
+    CMouseCursor* cursor = Services().pointer;
     RoundDocument* round = FindRound();
     const PlayerRoundRecord* player = round ? round->GetPlayer(static_cast<uint8_t>(slot)) : nullptr;
     if (!cursor || !Clicked(*cursor, left) || !game || !IsOnlineSession(*game) || !player || player->HasLeft())
         return;
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->PlayAt("play_menu_open", nullptr, kSoundOnce, {}, {}, CWaveSoundTable::kUsualMinimumFactor,
                        kMenuCueRange);
     cursor->MoveTo(GetAppState().GetScreenWidth() * 0.5f, GetAppState().GetScreenHeight() * 0.5f);
@@ -263,8 +263,8 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
 
 void CScreen::StepHotRegions()
 {
-    CMouseCursor* cursor = CMouseCursor::Find();
-    const CInputMap* input = CInputMap::Find();
+    CMouseCursor* cursor = Services().pointer;
+    const CInputMap* input = Services().input;
     RoundDocument* round = FindRound();
     if (!cursor || !input || !round)
         return;

@@ -232,7 +232,7 @@ void CScreen::StepKeyPoint(float seconds)
     keyPointClock += seconds;
     if (keyPointClock > kKeyPointSeconds) {
         keyPointOpen = false;
-        if (CMouseCursor* cursor = CMouseCursor::Find())
+        if (CMouseCursor* cursor = Services().pointer)
             cursor->EnableRegion(kRegionKeyPoint, true);
     }
 }
@@ -328,7 +328,7 @@ void CScreen::TellHelpReadings(CHelpPopup& help)
     // The pointer's distance from the spin input's marker on the ball face.
     float markerX = 0, markerY = 0;
     Send<PM_SPIN_GET_POSITION>(kSpinActor, &markerX, &markerY);
-    const CMouseCursor* pointer = CMouseCursor::Find();
+    const CMouseCursor* pointer = Services().pointer;
     const Vec2 at = pointer ? pointer->GetPosition() : Vec2{};
     readings.markerOffsetSquared = (at.x - markerX) * (at.x - markerX) + (at.y - markerY) * (at.y - markerY);
 }

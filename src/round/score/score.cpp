@@ -165,7 +165,7 @@ bool CScore::KeysAreFree() const
 void CScore::UpdateScoreCardKey()
 {
     FrScoreForm* card = m_scoreCard;
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     const RoundDocument& round = Round();
     if (!card || !input || !input->IsPressed("TAB"))
         return;
@@ -356,7 +356,7 @@ void CScore::OnScreenResized(const ActorMessage&)
     if (FrScoreForm* card = m_scoreCard)
         card->SetPosition({std::trunc((view.x - card->GetScreenRect().width) * 0.5f), kCardTop});
     if (FrAwardForm* form = m_awardForm) {
-        const COptions* options = COptions::Find();
+        const COptions* options = Services().options;
         const float base = options ? options->GetHudBaseY() : view.y - 62;
         form->SetPosition({std::trunc((view.x - form->GetScreenRect().width) * 0.5f), base - kAwardAboveBase});
     }

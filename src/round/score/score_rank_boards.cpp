@@ -158,7 +158,7 @@ void CScore::UpdateRankBoards(float seconds)
     }
     if (FrRankForm3* board = m_guildBoard) {
         board->Show(m_guildBoardOn);
-        const CInputMap* input = CInputMap::Find();
+        const CInputMap* input = Services().input;
         if (input && input->IsPressed("RANK") && KeysAreFree() && round.phase >= kKeyPhase) {
             if (m_guildBoardOn)
                 m_guildBoardOn = false;

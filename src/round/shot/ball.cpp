@@ -417,7 +417,7 @@ void CBall::StartEffect(int type)
     if (slot < 0)
         return;
     if (EqualsNoCase(name, kChimeEffect)) {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        if (CWaveSoundTable* sounds = Services().sounds)
             sounds->PlayAt("Ball_B");
     }
     (name.ends_with("spr") ? entry->sprites : entry->sequences)[size_t(slot)] = handle;

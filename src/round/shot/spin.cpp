@@ -57,7 +57,7 @@ CSpin::CSpin() : m_source([this] { return ReadSpinInput(FindRound(), FindGame())
 void CSpin::OnInit()
 {
     TakeRoundOf(GetDocument());
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     centre = {kFaceX, (options ? options->GetHudBaseY() : 0) + kFaceBelowBase};
 }
 

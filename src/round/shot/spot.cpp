@@ -193,7 +193,7 @@ void CSpot::Update(float seconds)
     const bool clubChanged = (clubs.changeFlags & 1) != 0;
     if (clubChanged)
         dirty = true;
-    if (const CInputMap* input = CInputMap::Find();
+    if (const CInputMap* input = Services().input;
         input && input->IsPressed("HIDE") && !input->IsDown("LCONTROL") && !input->IsDown("RCONTROL"))
         othersShown = !othersShown;
     StepMarks(seconds, *round);

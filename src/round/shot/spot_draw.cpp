@@ -160,7 +160,7 @@ void CSpot::DrawOwnSpot(VRenderView& view, const RoundDocument& round)
         s.x = view.Width() / 2;
         VVertex click;
         view.ProjectWorldPoint(click, clickPoint);
-        if (CMouseCursor* pointer = CMouseCursor::Find())
+        if (CMouseCursor* pointer = Services().pointer)
             pointer->MoveTo(click.x, click.y);
     } else {
         view.ProjectWorldPoint(s, spot);

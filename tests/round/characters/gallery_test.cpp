@@ -97,6 +97,7 @@ TEST_F(CourseSounds, TheGalleryHoldsItsLongAhAndLetsAnotherSoundCutIn)
     CGallery gallery;
     gallery.TakeRound(round);
     gallery.TakeGame(data.game);
+    gallery.TakeServices({.sounds = &table});
     gallery.OnMessage(MakeMessage<GM_OBJECT_HIT>());
     const float ah = Listen();
     EXPECT_GT(ah, 0.05f);
@@ -126,6 +127,7 @@ TEST_F(CourseSounds, TheGalleryIsSilentInTheTutorialPhases)
     CGallery gallery;
     gallery.TakeRound(round);
     gallery.TakeGame(data.game);
+    gallery.TakeServices({.sounds = &table});
     gallery.OnMessage(MakeMessage<GM_GASP>());
     EXPECT_TRUE(gallery.CurrentSound().empty());
     EXPECT_LT(Listen(), kSilent);
@@ -171,6 +173,7 @@ TEST(AmbientEmitters, AreTheCourseDatasSoundSourcesWithTheirLevelAsTheRepeatInte
 TEST_F(CourseSounds, AmbientEmittersPlayAtTheVolumeOfTheLoudestOfTheirName)
 {
     CAmbientSound ambient;
+    ambient.TakeServices({.sounds = &table});
     AmbientEmitter near, far, once;
     near.name = far.name = "brook";
     near.range = far.range = 10;

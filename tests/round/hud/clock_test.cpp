@@ -25,6 +25,7 @@ struct ClockTest : HudRig {
     {
         data.game.SetTimeLimit(30000);
         clock.TakeGame(data.game);
+        clock.TakeServices(rig.TaskServices());
         clock.TakeRound(round);
         clock.OnStart(*manager.GetCurrentTask());
         clock.OnMessage(MakeMessage<CLOCK_START>());

@@ -39,6 +39,7 @@ protected:
     {
         window.TakeRound(round);
         window.TakeGame(game);
+        window.TakeServices(rig.TaskServices());
         round.AllocPlayers(2);
         round.AllocHoles();
         round.stateBits = RS_AIM;

@@ -28,6 +28,7 @@ struct LetterTest : HudRig {
         letters.OnRelease();
         round.gameMode = mode;
         letters.TakeRound(round);
+        letters.TakeServices(rig.TaskServices());
         letters.OnInit();
         letters.OnLoad();
         letters.OnStart(*manager.GetCurrentTask());

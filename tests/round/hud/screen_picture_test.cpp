@@ -61,6 +61,7 @@ public:
     void Start(CScreen& screen)
     {
         screen.TakeGame(data.game);
+        screen.TakeServices(TaskServices());
         screen.TakeRound(round);
         screen.OnInit();
         screen.OnLoad();

@@ -141,6 +141,7 @@ struct LoadedScreen : HudRig {
     void Load()
     {
         screen.TakeGame(data.game);
+        screen.TakeServices(rig.TaskServices());
         screen.TakeRound(round);
         screen.OnRelease();
         screen.OnInit();
@@ -354,6 +355,7 @@ TEST_F(LoadedScreen, TheItemButtonOpensTheItemWindowWhoseSlotsAreClickedToUseAnI
     CItemWindow window;
     window.TakeRound(round);
     window.TakeGame(data.game);
+    window.TakeServices(rig.TaskServices());
     rig.Pointer().Reset(true);
     rig.Pointer().SetScreenMode(PointerMode::Round);
     const float base = CScreen::BaseLine();

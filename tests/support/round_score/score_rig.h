@@ -76,6 +76,7 @@ public:
     {
         score = std::make_unique<CScore>();
         score->TakeGame(data.game);
+        score->TakeServices(TaskServices());
         score->TakeRound(round);
         score->OnLoad();
     }
