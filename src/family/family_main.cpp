@@ -83,7 +83,7 @@ void CFamilyMain::OnInit()
 {
     Game().round.playType = PlayType::Family;
     m_course->TakeRoomSettings();
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (CMouseCursor* pointer = Services().pointer)
         pointer->SetIdleHiding(false);
 }
 
@@ -204,11 +204,11 @@ void CFamilyMain::Start()
     m_startButton.Enable(false);
     PlanHoles(game.round, m_course->GetHoleCount(), m_course->GetHoleSelection(), Random);
 
-    if (CMouseCursor* pointer = CMouseCursor::Find()) {
+    if (CMouseCursor* pointer = Services().pointer) {
         pointer->SetScreenMode(PointerMode::Round);
         pointer->SetHold(false);
     }
-    if (COptions* options = COptions::Find())
+    if (COptions* options = Services().options)
         options->ApplyVideoMode();
     if (CTaskManager* tasks = CTaskManager::Find())
         tasks->RequestSwitch(kGolfTask, kGolfDocument);
@@ -223,7 +223,7 @@ void CFamilyMain::Leave()
     CGameInfo& game = Game();
     game.round.playType = PlayType::Online;
     game.aftermath.showResults = false;
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (CMouseCursor* pointer = Services().pointer)
         pointer->SetHold(false);
     if (CTaskManager* tasks = CTaskManager::Find()) {
         tasks->RequestSwitch(kLobbyTask);

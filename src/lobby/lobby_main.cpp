@@ -89,7 +89,7 @@ void CLobbyMain::OnInit()
 {
     // The lobby again: a visit to the shop that was asked for and not made is forgotten.
     Game().lobby.shopStartPage.clear();
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (CMouseCursor* pointer = Services().pointer)
         pointer->SetScreenMode(PointerMode::Plain);
 }
 

@@ -93,7 +93,7 @@ void CMyRoomMain::OnLoad()
 
 void CMyRoomMain::OnStart(CTask& /*task*/)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->PlayMusic("myroom.mp3", /*once=*/false, /*fade=*/true);
 }
 

@@ -72,7 +72,7 @@ void CTitleMain::OnLoad()
 
 void CTitleMain::OnStart(CTask&)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = Services().sounds)
         sounds->PlayMusic(kTitleMusic, true, true);
     m_pressed = false;
 }
@@ -81,7 +81,7 @@ void CTitleMain::Update(float)
 {
     const uint32_t now = Clock::NowMs();
     // A second press before the switch repeats all of it; the task manager ignores the second request.
-    if (const CInputMap* input = CInputMap::Find(); input && input->IsPressed("스페이스바"_ko))
+    if (const CInputMap* input = Services().input; input && input->IsPressed("스페이스바"_ko))
         LeaveForLogin();
     m_promptColour = Blink().Step(now);
 }
@@ -92,7 +92,7 @@ void CTitleMain::LeaveForLogin()
         tasks->RequestSwitch(kLobbyTask);
         tasks->PostMessage(kLobbyActor, MakeMessage<LM_SHOW_PAGE>(Page::kLogin));
     }
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
+    if (CWaveSoundTable* sounds = Services().sounds) {
         sounds->PlayAt(kStartSound, nullptr, kSoundOnce, {}, {}, kStartSoundVolume, kStartSoundRange);
         sounds->PlayMusic(kLobbyMusic, false, false);
     }
