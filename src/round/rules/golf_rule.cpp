@@ -198,9 +198,9 @@ void CGolfRule::OnInit()
     m_shotSetup = std::make_unique<CShotSetup>(World().collision, World().clubs, World().wind, Round());
     if (RoundDocument* document = FindRound()) {
         document->random = {};
-        document->cameraDirector = MakeSlot<CCameraDirector>(*document);
+        document->cameraDirector = MakeSlot<CCameraDirector>(*document, nullptr, nullptr, Services());
         document->renderToggle = MakeSlot<CRenderToggle>();
-        document->clubControl = MakeSlot<CClubControl>(*document);
+        document->clubControl = MakeSlot<CClubControl>(*document, nullptr, Services().sounds);
     }
     BuildMusicList();
 

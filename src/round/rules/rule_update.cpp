@@ -147,7 +147,7 @@ void CGolfRule::Update(float seconds)
         World().collision.StepMovingObjects(seconds, false);
     if ((state & kClubKeyStates) && !swing.IsBlocked() && round->clubControl) {
         CClubSet& clubs = World().clubs;
-        round->clubControl->HandleInput(seconds, ReadClubInputFrame(clubs, *round, FindGame()), clubs);
+        round->clubControl->HandleInput(seconds, ReadClubInputFrame(clubs, *round, FindGame(), Services()), clubs);
     }
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim

@@ -51,7 +51,7 @@ bool IsLocalTurn(const RoundDocument* round)
     return !turn.onlineLinkUp || (!turn.watching && turn.ownTurn);
 }
 
-AimInput ReadAimInput(const RoundDocument* round)
+AimInput ReadAimInput(const RoundDocument* round, const AppServices& services)
 {
     AimInput in;
     const Turn turn = ReadTurn(round);
@@ -65,7 +65,7 @@ AimInput ReadAimInput(const RoundDocument* round)
     if (game && round && round->currentSlot < kRoomSlots)
         in.slotHeld = game->room.slots[round->currentSlot].info.flags.HasFlags(UserFlags::kComputerPlay);
 
-    if (const CInputMap* input = CInputMap::Find()) {
+    if (const CInputMap* input = services.input) {
         in.control = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
         in.shift = input->IsDown("LSHIFT") || input->IsDown("RSHIFT");
         in.left = input->IsDown("좌"_ko);
@@ -84,7 +84,7 @@ AimInput ReadAimInput(const RoundDocument* round)
         in.primary = input->GetMouseButton(MouseButton::kLeft);
         in.thirdPressed = input->GetMouseButton(MouseButton::kMiddle) == kButtonPressed;
     }
-    if (const CMouseCursor* pointer = CMouseCursor::Find()) {
+    if (const CMouseCursor* pointer = services.pointer) {
         in.area = pointer->GetRegion();
         in.pressedArea = pointer->GetPressedRegion(MouseButton::kLeft);
     }
@@ -126,13 +126,13 @@ void CAppAimOutput::SendBallPlace(const Vec3& place)
 
 void CAppAimOutput::PlayCue(std::string_view name)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = m_owner.Services().sounds)
         sounds->PlayAt(name);
 }
 
 void CAppAimOutput::SetRing(bool on)
 {
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (CMouseCursor* pointer = m_owner.Services().pointer)
         pointer->SetCameraDial(on);
 }
 

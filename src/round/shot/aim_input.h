@@ -5,6 +5,7 @@
 
 #include "app/input/input_map.h"
 #include "base/math/vec3.h"
+#include "task/actor.h"
 #include "task/actor_message.h"
 
 #include <string_view>
@@ -72,16 +73,22 @@ public:
 
 class CAppAimOutput : public IAimOutput {
 public:
+    /// Plays the cues and moves the pointer with the services of `owner`, as they stand at each call.
+    explicit CAppAimOutput(const IActor& owner) : m_owner(owner) {}
+
     void Tell(std::string_view actor, const ActorMessage& message) override;
     void SendAim(float aim) override;
     void SendBallPlace(const Vec3& place) override;
     void PlayCue(std::string_view name) override;
     void SetRing(bool on) override;
     void SaveChatState() override;
+
+private:
+    const IActor& m_owner;
 };
 
-/// The frame as the input map, the pointer, the game state and `round`, if there is one, say it.
-AimInput ReadAimInput(const RoundDocument* round);
+/// The frame as the input map and the pointer of `services`, the game state and `round`, if there is one, say it.
+AimInput ReadAimInput(const RoundDocument* round, const AppServices& services);
 
 /// Whether this client's player aims now in `round`: offline, with the game server's link down, or it is the own turn
 /// and the room is not watched.

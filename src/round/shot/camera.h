@@ -138,8 +138,8 @@ private:
     CCourseCollision* m_world = nullptr;
     CClubSet* m_clubs = nullptr;
     VRenderView* m_view = nullptr;
-    CAppAimOutput m_appOutput;
+    CAppAimOutput m_appOutput{*this};
     IAimOutput* m_output = &m_appOutput;
-    std::function<AimInput()> m_source = [this] { return ReadAimInput(FindRound()); };
+    std::function<AimInput()> m_source = [this] { return ReadAimInput(FindRound(), Services()); };
     const AimInput* m_in = nullptr; ///< During a step or a message.
 };

@@ -50,8 +50,12 @@ float MoveToZero(float value, float step)
 
 } // namespace
 
-CCameraDirector::CCameraDirector(RoundDocument& round, ICameraDirectorHost* host, CBallState* ball)
-    : m_round(round), m_appHost(round), m_host(host ? *host : m_appHost), m_ball(ball ? *ball : round.world->ball)
+CCameraDirector::CCameraDirector(RoundDocument& round, ICameraDirectorHost* host, CBallState* ball,
+                                 const AppServices& services)
+    : m_round(round),
+      m_appHost(round, services),
+      m_host(host ? *host : m_appHost),
+      m_ball(ball ? *ball : round.world->ball)
 {
 }
 

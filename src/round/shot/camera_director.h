@@ -39,7 +39,9 @@ public:
     static constexpr float kBaseFieldOfView = Radians(55);
 
     /// The camera of `round`'s shots. Without a host the game's answers are used; without a ball the round's ball.
-    explicit CCameraDirector(RoundDocument& round, ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr);
+    /// Without a host, the game's answers about `round` with the services given.
+    explicit CCameraDirector(RoundDocument& round, ICameraDirectorHost* host = nullptr, CBallState* ball = nullptr,
+                             const AppServices& services = {});
     ~CCameraDirector() override;
 
     /// A new shot's camera in the mode, or in a random selectable view for `kRandomView`.

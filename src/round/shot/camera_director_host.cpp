@@ -59,17 +59,12 @@ private:
     std::vector<CameraMotion> m_motions;
 };
 
-CWaveSoundTable* Sounds()
-{
-    return CWaveSoundTable::Find();
-}
-
 } // namespace
 
 CameraViewKeys CAppCameraDirectorHost::ReadViewKeys() const
 {
     CameraViewKeys keys;
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = m_services.input;
     if (!input)
         return keys;
     keys.upHeld = input->IsDown("상"_ko);
@@ -157,25 +152,25 @@ bool CAppCameraDirectorHost::IsOthersTournamentShot() const
 void CAppCameraDirectorHost::PlayCue(std::string_view name, const Vec3* offset, int mode, std::string_view tag,
                                      float volume, float range)
 {
-    if (CWaveSoundTable* sounds = Sounds())
+    if (CWaveSoundTable* sounds = m_services.sounds)
         sounds->PlayAt(name, offset, mode, tag, {}, volume, range);
 }
 
 void CAppCameraDirectorHost::StopCue(std::string_view tag)
 {
-    if (CWaveSoundTable* sounds = Sounds())
+    if (CWaveSoundTable* sounds = m_services.sounds)
         sounds->Stop(tag);
 }
 
 bool CAppCameraDirectorHost::IsCuePlaying(std::string_view tag) const
 {
-    const CWaveSoundTable* sounds = Sounds();
+    const CWaveSoundTable* sounds = m_services.sounds;
     return sounds && sounds->IsPlaying(tag);
 }
 
 void CAppCameraDirectorHost::SetCueVolume(std::string_view tag, float volume)
 {
-    if (CWaveSoundTable* sounds = Sounds())
+    if (CWaveSoundTable* sounds = m_services.sounds)
         sounds->SetSoundVolume(tag, volume);
 }
 

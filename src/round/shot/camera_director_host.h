@@ -4,6 +4,8 @@
 // world scene, the sound table and the resource manager.
 #pragma once
 
+#include "task/app_services.h"
+
 #include "base/math/matrix43.h"
 #include "round/sim/round_world.h"
 
@@ -91,7 +93,11 @@ public:
 /// The game's answers, about `round` and its world.
 class CAppCameraDirectorHost : public ICameraDirectorHost, private HeldRound {
 public:
-    explicit CAppCameraDirectorHost(RoundDocument& round) { TakeRound(round); }
+    /// Reads the keys and plays the cues with the services given, if any.
+    explicit CAppCameraDirectorHost(RoundDocument& round, const AppServices& services = {}) : m_services(services)
+    {
+        TakeRound(round);
+    }
 
     CameraViewKeys ReadViewKeys() const override;
     void SetFieldOfView(float angle) override;
@@ -112,4 +118,7 @@ public:
     uint32_t SlotCharacterId(uint8_t slot) const override;
     std::string CharacterModelName(uint32_t characterId) const override;
     std::unique_ptr<ICameraSet> LoadCameraSet(std::string_view fileName) override;
+
+private:
+    AppServices m_services;
 };

@@ -36,8 +36,8 @@ constexpr std::string_view kRefusedCue = "play_unplayable";
 
 void CAppClubControlOutput::PlayCue(std::string_view name)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-        sounds->PlayAt(name);
+    if (m_sounds)
+        m_sounds->PlayAt(name);
 }
 
 void CAppClubControlOutput::ReportClub(uint8_t index)
@@ -47,8 +47,8 @@ void CAppClubControlOutput::ReportClub(uint8_t index)
     SendPacket(packet);
 }
 
-CClubControl::CClubControl(RoundDocument& round, IClubControlOutput* output)
-    : m_round(round), m_output(output ? *output : m_appOutput)
+CClubControl::CClubControl(RoundDocument& round, IClubControlOutput* output, CWaveSoundTable* sounds)
+    : m_appOutput(sounds), m_round(round), m_output(output ? *output : m_appOutput)
 {
 }
 
@@ -181,10 +181,11 @@ void MarkItemWindowOpen(RoundDocument& round, bool open)
         control->itemWindowOpen = open;
 }
 
-ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round, const CGameInfo* game)
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round, const CGameInfo* game,
+                                  const AppServices& services)
 {
     ClubInputFrame frame;
-    if (const COptions* options = COptions::Find()) {
+    if (const COptions* options = services.options) {
         const int mode = options->GetPlayMode();
         frame.playModeBlocks = mode == 1 || mode == 3;
     }
@@ -198,7 +199,7 @@ ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& ro
         frame.online = IsOnlineSession(*game);
     }
 
-    if (const CInputMap* input = CInputMap::Find()) {
+    if (const CInputMap* input = services.input) {
         // The round's chat line types while the map is in chat mode; the map knows no other state of it.
         frame.chatTyping = frame.chatActive = input->IsChatMode();
         frame.altHeld = input->IsDown("LALT") || input->IsDown("RALT");

@@ -7,6 +7,10 @@
 // the report packet unless it is replaced.
 #pragma once
 
+#include "task/app_services.h"
+
+class CWaveSoundTable;
+
 #include <cstdint>
 #include <string_view>
 
@@ -44,8 +48,13 @@ public:
 /// Plays through the app's sound table and sends on the game server's route.
 class CAppClubControlOutput : public IClubControlOutput {
 public:
+    explicit CAppClubControlOutput(CWaveSoundTable* sounds) : m_sounds(sounds) {}
+
     void PlayCue(std::string_view name) override;
     void ReportClub(uint8_t index) override;
+
+private:
+    CWaveSoundTable* m_sounds;
 };
 
 enum class ClubReportState : uint32_t {
@@ -63,8 +72,9 @@ public:
     static constexpr float kFadePerSecond = 765.0f;
     static constexpr float kFadeFull = 255.0f;
 
-    /// The control of `round`'s clubs. Without an output the app's sound and the game server's route are used.
-    explicit CClubControl(RoundDocument& round, IClubControlOutput* output = nullptr);
+    /// The control of `round`'s clubs. Without an output the sound table given and the game server's route are used.
+    explicit CClubControl(RoundDocument& round, IClubControlOutput* output = nullptr,
+                          CWaveSoundTable* sounds = nullptr);
 
     /// Changes and reports the club of its round's set.
     void HandleInput(float seconds, const ClubInputFrame& frame, CClubSet& clubs);
@@ -100,4 +110,5 @@ bool ClubChoiceSettled(const RoundDocument& round);
 void MarkItemWindowOpen(RoundDocument& round, bool open);
 
 /// The frame as the input map, the options, the game state, `round` and the player say it.
-ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round, const CGameInfo* game);
+ClubInputFrame ReadClubInputFrame(const CClubSet& clubs, const RoundDocument& round, const CGameInfo* game,
+                                  const AppServices& services);

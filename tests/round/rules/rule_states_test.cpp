@@ -517,12 +517,12 @@ TEST_F(RuleStates, EachHolesLoadForgetsThatTheLastPuttEnded)
 
 TEST_F(RuleStates, AClickOnTheCourseWaitsWhileTheGuideBookOrAScoreBoardIsOpen)
 {
-    EXPECT_FALSE(ReadAimInput(&round).clickBlocked);
+    EXPECT_FALSE(ReadAimInput(&round, rig.TaskServices()).clickBlocked);
     guideBookOpen = 1;
-    EXPECT_TRUE(ReadAimInput(&round).clickBlocked);
+    EXPECT_TRUE(ReadAimInput(&round, rig.TaskServices()).clickBlocked);
     guideBookOpen = 0;
     scoreBoardOpen = 1;
-    EXPECT_TRUE(ReadAimInput(&round).clickBlocked);
+    EXPECT_TRUE(ReadAimInput(&round, rig.TaskServices()).clickBlocked);
     scoreBoardOpen = 0;
 }
 
@@ -810,7 +810,7 @@ TEST_F(OnlineRuleStates, TheComputerTakesOverTheSeatThatTheAiSwitchNamesAndGives
     round.currentSlot = 1;
     Send<PM_TOGGLE_AI>(kGolfRuleActor, uint8_t{1});
     EXPECT_TRUE(data.game.room.slots[1].info.flags.HasFlags(UserFlags::kComputerPlay));
-    EXPECT_TRUE(ReadAimInput(&round).slotHeld) << "the aim's keys leave the seat alone";
+    EXPECT_TRUE(ReadAimInput(&round, rig.TaskServices()).slotHeld) << "the aim's keys leave the seat alone";
     EXPECT_TRUE(Told("Letter", LETTER_SHOW));
     EXPECT_EQ(round.stateBits, uint32_t{RS_AIM});
     EXPECT_FALSE(Told("Camera", 4)) << "nobody steers the camera for the computer";

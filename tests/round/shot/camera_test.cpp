@@ -311,12 +311,13 @@ TEST(CameraInput, TheArrowKeysAndTheSpotKeyReachTheControlThroughTheInputMap)
     AimRig aims;
     CCamera camera;
     camera.TakeRound(aims.round);
+    camera.TakeServices(app.TaskServices());
     camera.Bind(*aims.course.world, aims.clubs, nullptr, &aims.output);
     aims.round.aimFrame = Matrix43{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 3, -10}};
     SceneCamera() = aims.round.aimFrame;
     camera.OnMessage(MakeMessage<PM_CAMERA_ENABLE>());
 
-    const AimInput idle = ReadAimInput(&aims.round);
+    const AimInput idle = ReadAimInput(&aims.round, app.TaskServices());
     EXPECT_TRUE(idle.localTurn) << "offline, this client's player aims";
     EXPECT_FALSE(idle.onlineSession);
 
