@@ -77,15 +77,15 @@ std::optional<PlayerWord> PlayerWordOf(std::string_view keyword)
     return std::nullopt;
 }
 
-void Play(std::string_view cue)
+void Play(CWaveSoundTable* sounds, std::string_view cue)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->PlayAt(cue);
 }
 
-void Stop(std::string_view cue)
+void Stop(CWaveSoundTable* sounds, std::string_view cue)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->Stop(cue);
 }
 
@@ -391,9 +391,10 @@ void CGolfPlayer::PlayShotSounds(int slot)
     const ClubKind kind = CurrentKind();
     if (state.motion && state.motion->name.find("헛스윙"_ko) != std::string::npos) {
         if (kind == ClubKind::Wood)
-            Play(m_swingMotion.find("빠른헛스윙"_ko) != std::string::npos ? "swing_miss_wood" : "swing_vain");
+            Play(Services().sounds,
+                 m_swingMotion.find("빠른헛스윙"_ko) != std::string::npos ? "swing_miss_wood" : "swing_vain");
         else if (kind == ClubKind::Iron)
-            Play("swing_miss_iron");
+            Play(Services().sounds, "swing_miss_iron");
         if ((kind == ClubKind::Wood || kind == ClubKind::Iron) && round->gauge.impactGrade < 2)
             Send<GM_MISS_SWING>(kGalleryActor);
         return;
@@ -408,7 +409,7 @@ void CGolfPlayer::PlayShotSounds(int slot)
                                             : 0;
     const bool tee = strokes == 1;
     if (World().clubs.IsPowerShotArmed())
-        Play("swing_powershot_effect");
+        Play(Services().sounds, "swing_powershot_effect");
     float slope = 0;
     Send<PM_GET_SLOPE_FACTOR>(kGolfRuleActor, &slope);
     const bool strong = slope > 0.9f;
@@ -416,38 +417,39 @@ void CGolfPlayer::PlayShotSounds(int slot)
     const auto tomahawk = [&] {
         if (!(special & kShotTomahawk))
             return false;
-        Play("swing_tomahawk");
-        Play("fly_tomahawk");
+        Play(Services().sounds, "swing_tomahawk");
+        Play(Services().sounds, "fly_tomahawk");
         return true;
     };
 
     switch (kind) {
     case ClubKind::Wood:
-        Play(tee ? (strong ? "swing_tee_s" : "swing_tee_w") : (strong ? "swing_drive_s" : "swing_drive_w"));
+        Play(Services().sounds,
+             tee ? (strong ? "swing_tee_s" : "swing_tee_w") : (strong ? "swing_drive_s" : "swing_drive_w"));
         if (!tomahawk() && (special & kShotCobra)) {
-            Play("swing_cobra");
-            Play("fly_cobra");
+            Play(Services().sounds, "swing_cobra");
+            Play(Services().sounds, "fly_cobra");
         }
         break;
     case ClubKind::Iron:
         tomahawk();
-        Play(strong ? "swing_normal_s" : "swing_normal_w");
+        Play(Services().sounds, strong ? "swing_normal_s" : "swing_normal_w");
         break;
     case ClubKind::Wedge: {
         tomahawk();
         const int strength = strong ? 1 : 2;
         switch (CollisionWorld().Ball().lie) {
-        case 1: Play(FormatText("아이언_페어웨이%d"_ko, strength)); break;
+        case 1: Play(Services().sounds, FormatText("아이언_페어웨이%d"_ko, strength)); break;
         case 3:
-            Play(FormatText("아이언_모래밭%d"_ko, strength));
-            Play("벙커모래날림"_ko);
+            Play(Services().sounds, FormatText("아이언_모래밭%d"_ko, strength));
+            Play(Services().sounds, "벙커모래날림"_ko);
             break;
-        case 4: Play(FormatText("아이언_나뭇잎%d"_ko, strength)); break;
+        case 4: Play(Services().sounds, FormatText("아이언_나뭇잎%d"_ko, strength)); break;
         default: break;
         }
         break;
     }
-    case ClubKind::Putter: Play("swing_putting"); break;
+    case ClubKind::Putter: Play(Services().sounds, "swing_putting"); break;
     }
 }
 
@@ -506,8 +508,8 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
         return;
 
     if (clubs.IsPowerShotArmed()) {
-        Stop("powershot_ready");
-        Play("powershot_cancel");
+        Stop(Services().sounds, "powershot_ready");
+        Play(Services().sounds, "powershot_cancel");
         clubs.SetPowerShot(false);
         Send<PM_SPOT_RECOMPUTE>(kSpotActor);
         Send<SM_POWER_PROGRESS>("Screen", 0.0f);
@@ -527,20 +529,20 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
                                         kPowerShotItems.end());
     allowed = allowed || (room && room->info.flags.bits & UserFlags::kAssistedImpact);
     if (!allowed) {
-        Play("play_unplayable");
+        Play(Services().sounds, "play_unplayable");
         ShowHelp(FindRound(), 1);
         return;
     }
     if (m_stepping || m_clubPrefix.empty())
         return;
     if (current.swingState == PlayerSlotMotion::kPowerBuilding) {
-        Stop("powershot_ready");
+        Stop(Services().sounds, "powershot_ready");
         current.swingState = PlayerSlotMotion::kReady;
         PlayMotion(m_clubPrefix + "준비"_ko, 0);
         Send<SM_POWER_PROGRESS>("Screen", 0.0f);
         return;
     }
-    Play("powershot_ready");
+    Play(Services().sounds, "powershot_ready");
     current.swingState = PlayerSlotMotion::kPowerBuilding;
     PlayMotion(m_clubPrefix + "파워준비"_ko, 0);
     if (playMode == 2)

@@ -22,15 +22,13 @@ REGISTER_ACTOR(CParticleEffect);
 
 namespace {
 
-bool EffectsSwitchedOff()
+bool EffectsSwitchedOff(const COptions* options)
 {
-    const COptions* options = COptions::Find();
     return options && options->GetEffectLevel() == kQualityLow;
 }
 
-bool FullEffects()
+bool FullEffects(const COptions* options)
 {
-    const COptions* options = COptions::Find();
     return options && options->GetEffectLevel() == kQualityHigh;
 }
 
@@ -161,7 +159,7 @@ CEftEmitter* CParticleEffect::FindEmitter(std::string_view name) const
 
 void CParticleEffect::OnMessage(const ActorMessage& message)
 {
-    if (EffectsSwitchedOff())
+    if (EffectsSwitchedOff(Services().options))
         return;
     for (const Handler& handler : kHandlers) {
         if (handler.code == message.code) {
@@ -295,7 +293,7 @@ void CParticleEffect::OnVortex(const ActorMessage& message)
     const auto [atBall, turn] = Unpack<EM_VORTEX>(message);
     const Vec3 where = atBall ? context.Ball().position : Pin();
     // With every effect on, the vortex darkens a scene without fog.
-    if (FullEffects())
+    if (FullEffects(Services().options))
         if (CWorldScene* scene = CWorldScene::Of(FindRound()))
             scene->SetFogEnabled(false);
     auto vortex = std::make_unique<CHoleVortexEffect>(30, where, turn * 0.1f);

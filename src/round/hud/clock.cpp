@@ -38,9 +38,9 @@ bool OwnOnlineTurn(const CGameInfo* game, const RoundDocument* round)
     return game && IsOnlineSession(*game) && IsLocalTurn(round);
 }
 
-void StopWarning()
+void StopWarning(CWaveSoundTable* sounds)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->Stop(WarningCue());
 }
 
@@ -96,7 +96,7 @@ void CClock::Reset()
     colour = kFullColour;
     running = false;
     TellScreen();
-    StopWarning();
+    StopWarning(Services().sounds);
 }
 
 void CClock::OnMessage(const ActorMessage& message)

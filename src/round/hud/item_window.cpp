@@ -82,9 +82,9 @@ uint32_t IndexOf(ItemTypeId item)
 }
 
 /// The pointer's flag of the open window, under which the screen declares the slots' region.
-void TellPointerOpen(bool open)
+void TellPointerOpen(CMouseCursor* pointer, bool open)
 {
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (pointer)
         pointer->SetItemWindowOpen(open);
 }
 
@@ -140,7 +140,7 @@ void CItemWindow::Reset()
     m_flyingItem = 0;
     m_flying = false;
     m_selectable = true;
-    TellPointerOpen(false);
+    TellPointerOpen(Services().pointer, false);
 }
 
 void CItemWindow::Layout()
@@ -240,7 +240,7 @@ void CItemWindow::Toggle(bool withSound)
             PlayCue("play_menu_close");
         SetItemWindowState(FindRound(), ItemWindowState::Closing);
         m_hovered = m_selected = kNone;
-        TellPointerOpen(false);
+        TellPointerOpen(Services().pointer, false);
         Send<SM_GAUGE_CLICKS_OFF>(kRoundScreenActor);
         HoverItem(0);
         return;
@@ -365,7 +365,7 @@ void CItemWindow::StepOpening(float seconds)
         m_offset = m_target;
         SetItemWindowState(FindRound(), ItemWindowState::Open);
         m_selected = 0;
-        TellPointerOpen(true);
+        TellPointerOpen(Services().pointer, true);
     }
 }
 
@@ -423,7 +423,7 @@ void CItemWindow::TryUseItem(int slot)
         ShowHelp(FindRound(), kItemHelp);
         return;
     }
-    TellPointerOpen(false);
+    TellPointerOpen(Services().pointer, false);
     m_used = slot;
     SetItemWindowState(FindRound(), ItemWindowState::Closing);
     if (IsOnlineRound(FindGame())) {
@@ -439,7 +439,7 @@ void CItemWindow::TryUseItem(int slot)
 void CItemWindow::OnItemUsed(uint32_t userNumber, ItemTypeId item, uint32_t random)
 {
     if (HasAllItemFlags(FindGame()) && !IsItemWindowClosed(FindRound())) {
-        TellPointerOpen(false);
+        TellPointerOpen(Services().pointer, false);
         SetItemWindowState(FindRound(), ItemWindowState::Closing);
         HoverItem(item);
     }

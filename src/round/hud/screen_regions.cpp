@@ -226,9 +226,9 @@ void CScreen::OpenPracticeOptions()
     CMouseCursor* cursor = Services().pointer;
     if (m_trainingDialog)
         return;
-    m_trainingDialog = FrTrainingOptionDlg::Open(this, Round(), FindGame(), [] {
-        if (CMouseCursor* pointer = CMouseCursor::Find())
-            pointer->EnableRegion(kRegionPracticeOptions, true);
+    m_trainingDialog = FrTrainingOptionDlg::Open(this, Round(), FindGame(), [cursor] {
+        if (cursor)
+            cursor->EnableRegion(kRegionPracticeOptions, true);
     });
     if (m_trainingDialog && cursor)
         cursor->EnableRegion(kRegionPracticeOptions, false);

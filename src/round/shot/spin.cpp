@@ -48,7 +48,7 @@ struct Arrow {
 
 } // namespace
 
-CSpin::CSpin() : m_source([this] { return ReadSpinInput(FindRound(), FindGame()); })
+CSpin::CSpin() : m_source([this] { return ReadSpinInput(FindRound(), FindGame(), Services()); })
 {
     m_layer = kSpinLayer;
     SetFlags(kSuspendedIn);
@@ -227,11 +227,11 @@ void CSpin::OnMessage(const ActorMessage& message)
     }
 }
 
-SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game)
+SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game, const AppServices& services)
 {
     SpinInput in;
     const RoundWorld* world = round ? round->world.get() : nullptr;
-    const CMouseCursor* pointer = CMouseCursor::Find();
+    const CMouseCursor* pointer = services.pointer;
     in.held = !round || !world || round->phase < RoundDocument::kOrdinaryPhase ||
               world->clubs.GetCurrentClubKind() == ClubKind::Putter || IsQuitMenuOpen(round) ||
               !IsItemWindowClosed(round);
@@ -250,7 +250,7 @@ SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game)
         in.curveStat = static_cast<float>(player->statCurve.GetInt());
     }
 
-    if (const CInputMap* input = CInputMap::Find()) {
+    if (const CInputMap* input = services.input) {
         in.pointer = input->GetCursorPosition();
         in.dragging = pointer && pointer->GetRegion() == kBallFaceArea &&
                       pointer->GetPressedRegion(MouseButton::kLeft) == kBallFaceArea &&

@@ -64,5 +64,5 @@ private:
     std::function<SpinInput()> m_source;
 };
 
-/// The spin input's frame from the input map, the pointer, the options and `round`, if there is one.
-SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game);
+/// The spin input's frame from the input map and the pointer of `services`, the options and `round`, if there is one.
+SpinInput ReadSpinInput(const RoundDocument* round, const CGameInfo* game, const AppServices& services);

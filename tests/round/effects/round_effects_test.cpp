@@ -386,6 +386,7 @@ TEST_F(RoundEffectsTest, EffectActorReusesEmittersAndIgnoresMessagesAtLowLevel)
     rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(64, 64, kWhite))}, {"puff.eft", EftBytes(0.05f, 2, 16)}});
     COptions options;
     CParticleEffect actor;
+    actor.TakeServices({.options = &options});
     actor.context = context;
     actor.OnInit();
     ASSERT_NE(actor.HoleMarker(), nullptr);
@@ -414,6 +415,7 @@ TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
     TestRound round;
     CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
     CParticleEffect actor;
+    actor.TakeServices({.options = &options});
     actor.context = context;
     actor.TakeRound(round);
     actor.OnInit();

@@ -132,20 +132,20 @@ TEST_F(SpinTest, AStatOfZeroKeepsItsAxisAtZeroWithoutDividingByIt)
 
 TEST(SpinInputTest, TheQuitFormOrTheItemWindowHoldsThePoint)
 {
-    EXPECT_TRUE(ReadSpinInput(nullptr, nullptr).held) << "outside a round";
+    EXPECT_TRUE(ReadSpinInput(nullptr, nullptr, {}).held) << "outside a round";
     TestRound round;
     WorldOf(round).clubs.SelectClub(0);
-    EXPECT_FALSE(ReadSpinInput(&round, nullptr).held);
+    EXPECT_FALSE(ReadSpinInput(&round, nullptr, {}).held);
     SetQuitMenuOpen(&round, true);
-    EXPECT_TRUE(ReadSpinInput(&round, nullptr).held);
+    EXPECT_TRUE(ReadSpinInput(&round, nullptr, {}).held);
     SetQuitMenuOpen(&round, false);
     for (ItemWindowState state : {ItemWindowState::Open, ItemWindowState::Opening, ItemWindowState::Closing}) {
         SetItemWindowState(&round, state);
-        EXPECT_TRUE(ReadSpinInput(&round, nullptr).held) << int(state);
+        EXPECT_TRUE(ReadSpinInput(&round, nullptr, {}).held) << int(state);
     }
     SetItemWindowState(&round, ItemWindowState::Closed);
     round.phase = RoundDocument::kOrdinaryPhase - 1;
-    EXPECT_TRUE(ReadSpinInput(&round, nullptr).held) << "a tutorial lesson";
+    EXPECT_TRUE(ReadSpinInput(&round, nullptr, {}).held) << "a tutorial lesson";
 }
 
 } // namespace
