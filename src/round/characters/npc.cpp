@@ -141,7 +141,7 @@ void CNPC::CreateFromArea(std::string_view text, const BoundingBox& box)
     } else if (counted && num < 0) {
         Log("npc area \"%s\": *num %d is negative: no counted NPCs", text, num);
     }
-    const NpcWorld world{CollisionWorld(), FindRound()};
+    const NpcWorld world{CollisionWorld(), FindRound(), Services()};
     auto place = [&](std::unique_ptr<CNpcBehavior> behavior, uint32_t flags) {
         behavior->InitInBox(box, flags);
         Append(std::move(behavior));
@@ -204,7 +204,7 @@ void CNPC::CreateFromPath(std::string_view name, const std::vector<Vec3>& points
         Log("npc path \"%s\": fewer than two points, nothing made", name);
         return;
     }
-    const NpcWorld world{CollisionWorld(), FindRound()};
+    const NpcWorld world{CollisionWorld(), FindRound(), Services()};
     auto follow = [&](std::unique_ptr<CNpcBehavior> behavior, float start) {
         behavior->InitOnPath(points, start);
         Append(std::move(behavior));
@@ -241,8 +241,8 @@ void CNPC::CreateCamerabirds()
     for (int s = 0; s < slots; ++s) {
         const UserInfoRecord* user = game->room.Slot(size_t(s));
         if (user && IsCambirdTitle(user->selection.titleId))
-            Append(std::make_unique<CNpcCambird>(kCambirdModel, NpcWorld{CollisionWorld(), FindRound()}, uint8_t(s),
-                                                 user->selection.titleId));
+            Append(std::make_unique<CNpcCambird>(kCambirdModel, NpcWorld{CollisionWorld(), FindRound(), Services()},
+                                                 uint8_t(s), user->selection.titleId));
     }
 }
 

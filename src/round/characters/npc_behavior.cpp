@@ -101,7 +101,7 @@ CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, const Np
 }
 
 CNpcBehavior::CNpcBehavior(NpcKind npcKind, std::string_view modelFile, const NpcWorld& world, bool inert)
-    : kind(npcKind), m_world(&world.collision), m_round(world.round)
+    : kind(npcKind), m_world(&world.collision), m_round(world.round), m_services(world.services)
 {
     if (NpcConstantsOf(kind).oneShot)
         flags |= NPCF_ONE_SHOT;
@@ -491,9 +491,9 @@ void CNpcBehavior::RestoreForReplay()
     active = savedActive;
 }
 
-bool CNpcBehavior::NpcOption()
+bool CNpcBehavior::NpcOption() const
 {
-    const COptions* options = COptions::Find();
+    const COptions* options = m_services.options;
     return !options || options->IsNpc();
 }
 

@@ -5,6 +5,8 @@
 // The kinds (npc_kinds.h) change the constants of kNpcKinds and replace some of the operations.
 #pragma once
 
+#include "task/app_services.h"
+
 #include "base/math/matrix43.h"
 #include "engine/core/render/world_drawable.h"
 
@@ -74,6 +76,7 @@ struct NpcOpacityKey {
 struct NpcWorld {
     CCourseCollision& collision;
     RoundDocument* round = nullptr;
+    AppServices services; ///< Those of the actor that makes the NPC.
 };
 
 class CNpcBehavior : public IWorldDrawable {
@@ -111,6 +114,8 @@ public:
     CCourseCollision& World() const { return *m_world; }
     /// Null for an NPC made without a round.
     RoundDocument* FindRound() const { return m_round; }
+    /// The application's services of the actor that made it.
+    const AppServices& Services() const { return m_services; }
     /// The number of the grid cell that holds the point.
     int CellOf(const Vec3& point) const;
 
@@ -164,7 +169,7 @@ protected:
     /// at rest). Draws that take the same pose pass one `shared` place: the first that is seen evaluates it.
     void DrawModelAt(const Matrix43& m, bool posed, const VPose** shared = nullptr);
     /// Whether the NPC option lets NPCs show.
-    static bool NpcOption();
+    bool NpcOption() const;
     void ChooseWanderTarget();
 
 private:
@@ -174,6 +179,7 @@ private:
 
     CCourseCollision* m_world;
     RoundDocument* m_round;
+    AppServices m_services;
     BoundingBox m_restBounds; ///< Around every motion, at the origin.
 };
 

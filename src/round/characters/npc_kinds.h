@@ -179,4 +179,4 @@ public:
 };
 
 /// Stops the sleigh's sound, which plays under one tag for the whole group.
-void StopSleighSound();
+void StopSleighSound(CWaveSoundTable* sounds);

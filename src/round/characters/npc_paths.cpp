@@ -30,9 +30,9 @@ Vec3 Flat(Vec3 v)
 
 } // namespace
 
-void StopSleighSound()
+void StopSleighSound(CWaveSoundTable* sounds)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->Stop(kSleighTag);
 }
 
@@ -144,7 +144,7 @@ void CNpcSantaFlyer::LandSleigh()
     m_landed = true;
     if (--m_flying <= 0) {
         m_flying = 0;
-        StopSleighSound();
+        StopSleighSound(Services().sounds);
     }
 }
 
@@ -170,7 +170,7 @@ void CNpcSantaFlyer::Move(float seconds)
     Steer(seconds, true);
     StepForward(seconds);
 
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = Services().sounds;
     if (!sounds)
         return;
     const float d = (SceneCamera().translation - Position()).Length();

@@ -215,6 +215,7 @@ TEST_F(CourseSounds, TheSleighsBellsFadeWithDistanceStopFarAwayAndEndWithTheGrou
     npc.SetWorld(course.world.get());
     npc.TakeRound(round);
     npc.TakeGame(data.game);
+    npc.TakeServices({.sounds = &table});
     npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 5000}});
     ASSERT_EQ(npc.Behaviors().size(), 4u);
     // Every member is held at the distance from the camera for a step, then what is heard settles.
@@ -246,6 +247,7 @@ TEST_F(CourseSounds, TheSleighsBellsEndAgainWhenAReplayFliesTheRouteOnceMore)
     npc.SetWorld(course.world.get());
     npc.TakeRound(round);
     npc.TakeGame(data.game);
+    npc.TakeServices({.sounds = &table});
     npc.CreateFromPath("npc santa *r0", {{0, 0, 0}, {0, 0, 120}});
     auto flyToTheEnd = [&] {
         for (int i = 0; i < 200; ++i)

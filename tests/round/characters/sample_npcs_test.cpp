@@ -48,6 +48,7 @@ protected:
         npc.SetWorld(course.world.get());
         npc.TakeRound(round);
         npc.TakeGame(data.game);
+        npc.TakeServices(app.TaskServices());
     }
     void TearDown() override { npc.OnRelease(); }
 
