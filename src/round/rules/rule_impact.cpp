@@ -43,6 +43,7 @@
 #include "round/sim/club_set.h"
 #include "round/sim/hole_route.h"
 #include "round/sim/lies.h"
+#include "round/sim/movers.h"
 #include "round/sim/round_world.h"
 #include "round/sim/sim_math.h"
 #include "round/sim/wind.h"
@@ -222,7 +223,9 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
         collision.SetAnimationTicks(snapshot.objectClock);
 
     shot.aim.shotTick = int32_t(collision.AnimationTicks());
-    shot.aim.flightStartTick = shot.aim.shotTick + 50 + int32_t(50 * impactTime);
+    // The flight starts a second after the impact's time, by the movers' clock.
+    shot.aim.flightStartTick =
+        shot.aim.shotTick + kMoverTicksPerSecond + int32_t(float(kMoverTicksPerSecond) * impactTime);
     facts.strikeTick = uint32_t(shot.aim.flightStartTick);
     swing.EndMotion();
     shotView.replayCount = 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kTicksPerSecond = 50.0f;
+constexpr float kTicksPerSecond = kMoverTicksPerSecond;
 constexpr float kKeyFrames = 30.0f;
 constexpr uint32_t kCannonCycle = 170;
 

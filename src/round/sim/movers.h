@@ -11,6 +11,9 @@
 #include <span>
 #include <string_view>
 
+/// The movers' clock, which the collision world counts and a shot's record carries.
+constexpr int kMoverTicksPerSecond = 50;
+
 /// One placed object of kinds 1 to 4, in the order the objects were added.
 struct MovingObject {
     static constexpr float kSoundRange = 100.0f;
