@@ -27,6 +27,7 @@
 #include "round/scene/world_scene.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
+#include "round/sim/lies.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/help_popup.h"
 #include "round/widgets/round_overlays.h"
@@ -499,12 +500,13 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
 
     const CBallState& ball = CollisionWorld().Ball();
     if (CurrentKind() == ClubKind::Putter) {
-        if (ball.lie == 2 && round->phase >= 4 && ball.replayIndex < 0)
+        if (ball.lie == kLieGreen && round->phase >= 4 && ball.replayIndex < 0)
             m_seeThrough = !m_seeThrough;
         return;
     }
-    const int playMode = Services().options ? Services().options->GetPlayMode() : 0;
-    if ((round->stateBits != RS_AIM && round->stateBits != RS_TOP_VIEW) || (playMode != 0 && playMode != 2))
+    const int playMode = Services().options ? Services().options->GetPlayMode() : kPlayNormal;
+    if ((round->stateBits != RS_AIM && round->stateBits != RS_TOP_VIEW) ||
+        (playMode != kPlayNormal && playMode != kPlayRecord))
         return;
 
     if (clubs.IsPowerShotArmed()) {

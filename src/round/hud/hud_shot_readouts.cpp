@@ -52,8 +52,8 @@ void CHudBigReadout::Refresh()
     m_timer = 0;
     m_mix = 0;
     const COptions* options = COptions::Find();
-    const int playMode = options ? options->GetPlayMode() : 0;
-    if (SeesReadoutArrive(Round().FindGame(), player) && playMode != 1 && playMode != 3) {
+    const int playMode = options ? options->GetPlayMode() : kPlayNormal;
+    if (SeesReadoutArrive(Round().FindGame(), player) && playMode != kPlaySavedShot && playMode != kPlayBack) {
         m_state = kFadingIn;
         m_alpha = 0;
         m_x = m_centreX;
