@@ -201,7 +201,7 @@ public:
             return false;
         }
         m_course.SetOwner(&m_content.Resources());
-        if (!m_course.Load(file)) {
+        if (!m_course.Load(file, nullptr)) {
             error = "the hole does not load: " + file;
             return false;
         }

@@ -39,10 +39,11 @@ void GiveTimeToLoader(const CTask& task)
     task.SleepWhileLoading(kLoadingSleepMs - std::min(Clock::NowMs() - startMs, kLoadingSleepMs));
 }
 
-std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className)
+/// A document that is made with the application's services is handed the task manager's.
+std::unique_ptr<CTaskDoc> CreateDocument(std::string_view className, AppServices& services)
 {
     // Documents have no class record in common.
-    std::unique_ptr<IObject> object = CObjectFactory::Instance().Create(className);
+    std::unique_ptr<IObject> object = CObjectFactory::Instance().Create(className, CreationContext::Of(services));
     if (!dynamic_cast<CTaskDoc*>(object.get()))
         return nullptr;
     return std::unique_ptr<CTaskDoc>(static_cast<CTaskDoc*>(object.release()));
@@ -87,7 +88,7 @@ bool CTaskManager::SwitchTask(std::string_view taskClass, std::string_view docum
     m_task = ObjectCast<CTask>(factory.Create(taskClass));
     m_task->TakeGame(m_game);
     m_task->TakeServices(m_services);
-    m_task->SetDocument(CreateDocument(documentClass));
+    m_task->SetDocument(CreateDocument(documentClass, m_services));
     m_task->OnCreate();
     m_task->InitActors();
     m_pendingSwitch.reset();

@@ -71,7 +71,7 @@ std::vector<CPacketReader> RecordedRound()
 
 CGolfDoc& GiveDocument(CGolfTask& task)
 {
-    task.SetDocument(std::make_unique<CGolfDoc>());
+    task.SetDocument(std::make_unique<CGolfDoc>(AppServices{}));
     return *task.Round();
 }
 

@@ -22,25 +22,23 @@ constexpr float kUnitsPerYard = 3.2f;
 /// The app's sound table and effect manager; whichever does not exist is skipped.
 class CAppCourseCueOutput : public ICourseCueOutput {
 public:
+    explicit CAppCourseCueOutput(CWaveSoundTable* sounds) : m_sounds(sounds) {}
+
     void PlayCue(std::string_view file, std::string_view tag, bool loop) override
     {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-            sounds->PlayAt(file, nullptr, loop ? kSoundLoop : kSoundOnce, tag);
+        if (m_sounds)
+            m_sounds->PlayAt(file, nullptr, loop ? kSoundLoop : kSoundOnce, tag);
     }
     void StopCue(std::string_view tag) override
     {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-            sounds->Stop(tag);
+        if (m_sounds)
+            m_sounds->Stop(tag);
     }
-    bool IsCuePlaying(std::string_view tag) const override
-    {
-        const CWaveSoundTable* sounds = CWaveSoundTable::Find();
-        return sounds && sounds->IsPlaying(tag);
-    }
+    bool IsCuePlaying(std::string_view tag) const override { return m_sounds && m_sounds->IsPlaying(tag); }
     void SetCueVolume(std::string_view tag, float volume) override
     {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-            sounds->SetSoundVolume(tag, volume);
+        if (m_sounds)
+            m_sounds->SetSoundVolume(tag, volume);
     }
     void SetEffectWind(const Vec3& wind) override
     {
@@ -74,17 +72,20 @@ public:
     }
 
 private:
+    CWaveSoundTable* m_sounds;
     std::shared_ptr<Matrix43> m_cannon = std::make_shared<Matrix43>();
     FxHandle m_charge;
 };
 
 } // namespace
 
-CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutput* output)
-    : m_wind(wind),
-      m_round(round),
-      m_appOutput(output ? nullptr : std::make_unique<CAppCourseCueOutput>()),
-      m_output(output ? *output : *m_appOutput)
+CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutput& output)
+    : m_wind(wind), m_round(round), m_output(output)
+{
+}
+
+CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, CWaveSoundTable* sounds)
+    : m_wind(wind), m_round(round), m_appOutput(std::make_unique<CAppCourseCueOutput>(sounds)), m_output(*m_appOutput)
 {
 }
 

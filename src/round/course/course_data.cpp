@@ -119,7 +119,7 @@ bool CCourseData::LoadProperties(std::string_view propertyFile)
     return true;
 }
 
-bool CCourseData::Load(std::string_view fileName)
+bool CCourseData::Load(std::string_view fileName, const COptions* options)
 {
     Clear();
     m_fileName = std::string(fileName.substr(0, 63));
@@ -202,7 +202,6 @@ bool CCourseData::Load(std::string_view fileName)
     m_terrainModel->SetWorldMatrix(nullptr, m_terrain.world);
     m_terrainModel->UpdateTransforms(nullptr);
     ApplyCornerColours(image.cornerColours);
-    const COptions* options = COptions::Find();
     if (options && options->GetCourseLoadFlag())
         ApplySlopeTint();
     ReadTerrainNodes();

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+class COptions;
 class RoundDocument;
 class CCourseCollision;
 class CWind;
@@ -80,7 +81,9 @@ public:
 
     /// Through the resource manager that owns it. The course kind and the property file come from the game state's
     /// course record (kind 0 and no property file without one), the hole and the brightness from its round.
-    bool Load(std::string_view fileName);
+    /// The options tell whether the terrain is tinted by its slope and whether the shadow map's detail tiles load;
+    /// neither without them.
+    bool Load(std::string_view fileName, const COptions* options);
     /// Hands the terrain and the objects, in row order, to the world, and the layout and the movers' poser with them.
     /// False when the world refuses the hole: its grid would take more memory than any hole of the game needs.
     bool AttachCollision(CCourseCollision& world);

@@ -112,7 +112,7 @@ void CGolfBg::RefuseHole(std::string_view file)
 bool CGolfBg::LoadHoleFile(const std::string& name)
 {
     RoundDocument* round = FindRound();
-    if (!round || !round->courseData || !round->courseData->Load(name)) {
+    if (!round || !round->courseData || !round->courseData->Load(name, Services().options)) {
         RefuseHole(name);
         return false;
     }

@@ -60,7 +60,7 @@ void dvLobbyBg::OnLoad()
         shadows->AttachReceiver("bg");
     SetFxEnabled(false);
     const std::string file = AwardFileName(kCourse);
-    if (!round->courseData->Load(file)) {
+    if (!round->courseData->Load(file, Services().options)) {
         Log("%s: the lobby's scene does not load; the game ends", file);
         GetAppState().quitRequested = true;
         return;

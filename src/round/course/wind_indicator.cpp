@@ -20,8 +20,8 @@ constexpr float kTwoPi = 2 * kPi;
 
 } // namespace
 
-CWindIndicator::CWindIndicator(const CWind& wind, const CBallState& ball)
-    : m_wind(wind), m_ball(ball), m_absoluteWinds(wind.AbsoluteWinds())
+CWindIndicator::CWindIndicator(const CWind& wind, const CBallState& ball, const AppServices& services)
+    : m_wind(wind), m_ball(ball), m_services(services), m_absoluteWinds(wind.AbsoluteWinds())
 {
 }
 
@@ -38,7 +38,7 @@ void CWindIndicator::Update(float dt, const Vec3& cameraPosition, const Vec3& lo
         Reset();
     }
     if (m_wind.HasCannon()) {
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find()) {
+        if (CWaveSoundTable* sounds = m_services.sounds) {
             const float distance = (m_wind.CannonTransform().translation - cameraPosition).Length();
             const float volume = std::max(1 - distance / kCueReach, 0.0f);
             for (const char* cue : {"레이져발사"_ko, "에너지집약"_ko}) {
@@ -71,7 +71,7 @@ void CWindIndicator::Render(VModel* model, float x, float y, VRenderView& view, 
     view.SetViewMatrix(camera);
     view.UpdateProjection();
     // The arrow is moved to its screen point unless the vertices are processed in software.
-    const COptions* options = COptions::Find();
+    const COptions* options = m_services.options;
     const bool shifted = !options || options->GetAppliedTnlMode() != kTnlSoftware;
     model->PlaceOnScreen(shifted ? &view : nullptr, x, y);
 

@@ -5,6 +5,7 @@
 
 #include "base/math/vec3.h"
 #include "engine/core/devices/light.h"
+#include "task/app_services.h"
 
 #include <cstdint>
 
@@ -19,7 +20,8 @@ public:
     static constexpr float kCueReach = 960.0f;        ///< Past it the cannon is not heard.
     static constexpr float kRestAngle = 0.017453292f; ///< The arrow rests within a degree of the wind.
 
-    CWindIndicator(const CWind& wind, const CBallState& ball);
+    /// The cannon's cues play on the services' sounds; the options tell whether the vertices are processed in software.
+    CWindIndicator(const CWind& wind, const CBallState& ball, const AppServices& services);
 
     /// `lookAxis` is the aim direction in the overhead view, else the camera's forward axis. After an absolute wind
     /// the arrow starts afresh.
@@ -41,5 +43,6 @@ public:
 private:
     const CWind& m_wind;
     const CBallState& m_ball;
+    AppServices m_services;
     uint32_t m_absoluteWinds;
 };

@@ -45,9 +45,9 @@ const BallSample* SpeedSample(const CBallState& ball)
     return ball.sampleCount >= kFirstSampleWithSpeed ? ball.GetSample(kFirstSampleWithSpeed) : nullptr;
 }
 
-void PlaySandCue()
+void PlaySandCue(const RoundEffectContext& context)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = context.sounds)
         sounds->PlayAt("벙커모래날림"_ko, nullptr, kSoundOnce, {}, {}, 0.5f, 200);
 }
 
@@ -220,7 +220,7 @@ void CBunkerSandEffect::Start()
     MakeBillboard();
     Spawn();
     timer = 1.0f;
-    PlaySandCue();
+    PlaySandCue(context);
     active = true;
 }
 
@@ -303,7 +303,7 @@ void CBunkerPuffEffect::Start()
     MakeBillboard();
     timer = 1.0f;
     position = context.Ball().position;
-    PlaySandCue();
+    PlaySandCue(context);
     active = true;
 }
 

@@ -245,7 +245,7 @@ void CCoinDropEffect::Update(float seconds)
         if (coin.position.y < ground) {
             if (bounceSounds < kMostBounceSounds) {
                 ++bounceSounds;
-                if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                if (CWaveSoundTable* sounds = context.sounds)
                     sounds->PlayAt("zel_coin_drop", nullptr, kSoundOnce, {}, {}, 0.5f, 200);
             }
             coin.bounceSpeed *= 0.5f;

@@ -72,6 +72,7 @@ void CParticleEffect::OnInit()
 {
     TakeRoundOf(GetDocument());
     context.round = FindRound();
+    context.sounds = Services().sounds;
     if (RoundWorld* world = FindWorld(); world && !context.ball)
         context.ball = &world->ball;
     m_effects = std::make_unique<CRoundEffectList>();

@@ -16,15 +16,17 @@
 #include <vector>
 
 class CBallState;
+class CWaveSoundTable;
 class IEffectWorld;
 class RoundDocument;
 class VRenderView;
 
 /// What the effects read of the round, borrowed from their owner.
 struct RoundEffectContext {
-    CBallState* ball = nullptr;     ///< The round's ball, which its owner hands over before the effects run.
-    IEffectWorld* world = nullptr;  ///< Null: the game's.
-    RoundDocument* round = nullptr; ///< Whose scene, shadows and models the effects use; null in a bare world.
+    CBallState* ball = nullptr;        ///< The round's ball, which its owner hands over before the effects run.
+    IEffectWorld* world = nullptr;     ///< Null: the game's.
+    RoundDocument* round = nullptr;    ///< Whose scene, shadows and models the effects use; null in a bare world.
+    CWaveSoundTable* sounds = nullptr; ///< On which the effects' cues play; none without.
 
     CBallState& Ball() const;
     IEffectWorld& World() const;

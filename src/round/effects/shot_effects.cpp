@@ -212,7 +212,10 @@ private:
 
 class CTomahawkEffect : public CShotEffect {
 public:
-    CTomahawkEffect(CFxManager& fx, const CBallState& ball) : m_fx(fx), m_ball(ball), m_follower(fx) {}
+    CTomahawkEffect(CFxManager& fx, const CBallState& ball, CWaveSoundTable* sounds)
+        : m_fx(fx), m_ball(ball), m_sounds(sounds), m_follower(fx)
+    {
+    }
 
     bool Update() override
     {
@@ -240,8 +243,8 @@ public:
             m_follower.Clear();
             if (!Burst(m_fx, "Tomahawk_D.seq", m_ball.position))
                 return false;
-            if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-                sounds->PlayAt("공_토마호크"_ko);
+            if (m_sounds)
+                m_sounds->PlayAt("공_토마호크"_ko);
             return false;
         }
         if (!m_follower.Empty())
@@ -254,6 +257,7 @@ private:
 
     CFxManager& m_fx;
     const CBallState& m_ball;
+    CWaveSoundTable* m_sounds;
     OwnedSequences m_follower;
     State m_state = kWaiting;
 };
@@ -404,9 +408,9 @@ int CreateCobraEffect(CFxManager& fx, const CBallState& ball, IEffectWorld* worl
     return fx.AddShotEffect(std::make_unique<CCobraEffect>(fx, ball, WorldOr(world)));
 }
 
-int CreateTomahawkEffect(CFxManager& fx, const CBallState& ball)
+int CreateTomahawkEffect(CFxManager& fx, const CBallState& ball, CWaveSoundTable* sounds)
 {
-    return fx.AddShotEffect(std::make_unique<CTomahawkEffect>(fx, ball));
+    return fx.AddShotEffect(std::make_unique<CTomahawkEffect>(fx, ball, sounds));
 }
 
 int CreatePowerSpinEffect(CFxManager& fx, const CBallState& ball, IEffectWorld* world)

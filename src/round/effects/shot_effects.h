@@ -10,6 +10,7 @@
 
 class CBallState;
 class CFxManager;
+class CWaveSoundTable;
 class IEffectWorld;
 
 /// What a running character shows its run effect: its place and speed, kept up to date by the character. When the
@@ -22,7 +23,8 @@ struct RunSubject {
 /// Without a world the game's is used.
 int CreateRunEffect(CFxManager& fx, std::weak_ptr<const RunSubject> subject, IEffectWorld* world = nullptr);
 int CreateCobraEffect(CFxManager& fx, const CBallState& ball, IEffectWorld* world = nullptr);
-int CreateTomahawkEffect(CFxManager& fx, const CBallState& ball);
+/// Its landing plays its cue on `sounds`, none without.
+int CreateTomahawkEffect(CFxManager& fx, const CBallState& ball, CWaveSoundTable* sounds);
 int CreatePowerSpinEffect(CFxManager& fx, const CBallState& ball, IEffectWorld* world = nullptr);
 int CreateShotImpactEffect(CFxManager& fx, const CBallState& ball, IEffectWorld* world = nullptr);
 /// Clears the manager's transient effects first.

@@ -23,6 +23,7 @@
 #include "round/sim/course_collision.h"
 #include "round/sim/lies.h"
 #include "round/sim/round_world.h"
+#include "task/app_services.h"
 #include "task/typed_messages.h"
 
 #include <cmath>
@@ -42,20 +43,20 @@ VRenderView* MainView()
 
 } // namespace
 
-CConditionLine::CConditionLine(RoundDocument& round, CGameInfo* game)
-    : m_game(game), m_effects(std::make_unique<CSpriteSequence>())
+CConditionLine::CConditionLine(RoundDocument& round, const AppServices& services, CGameInfo* game)
+    : m_game(game), m_options(services.options), m_effects(std::make_unique<CSpriteSequence>())
 {
     TakeRound(round);
     m_viewX = kGaugeLeft - kViewLeftOfGauge;
-    m_viewY = HudBaseY() + 4;
+    m_viewY = HudBaseY(m_options) + 4;
     const VRenderView* view = MainView();
     PlaceCamera(view ? view->Width() : 800.0f);
     m_light.kind = VLightKind::Directional;
     m_light.vector = Vec3{-1, -1, 1}.Normalized();
     m_light.diffuse = 0xFFFFFFFF;
     m_light.ambient = 0xFF808080;
-    if (const COptions* options = COptions::Find())
-        m_tnl = options->GetAppliedTnlMode() != kTnlSoftware;
+    if (m_options)
+        m_tnl = m_options->GetAppliedTnlMode() != kTnlSoftware;
     if (HasResources()) {
         m_ringTexture = Resources().LoadTexture("{condition_line.jpg");
         m_digitTexture = Resources().LoadTexture("[font_conditoin.jpg");
@@ -289,7 +290,7 @@ void CConditionLine::AttachBallEffect()
 
 void CConditionLine::OnScreenResized()
 {
-    m_viewY = HudBaseY() + 4;
+    m_viewY = HudBaseY(m_options) + 4;
     VRenderView* view = MainView();
     if (PlacesOnScreen())
         for (const auto& entry : m_balls)

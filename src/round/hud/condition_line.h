@@ -15,6 +15,8 @@
 #include <vector>
 
 class CGameInfo;
+class COptions;
+struct AppServices;
 class CSpriteSequence;
 class VModel;
 class VRenderView;
@@ -32,7 +34,7 @@ public:
     static constexpr uint32_t kRingColour = 0xFF00FF96;
 
     /// Loads the balls of every seated player of the round.
-    CConditionLine(RoundDocument& round, CGameInfo* game);
+    CConditionLine(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CConditionLine();
     CConditionLine(const CConditionLine&) = delete;
     CConditionLine& operator=(const CConditionLine&) = delete;
@@ -78,7 +80,8 @@ private:
     void PlaceCamera(float width);
     bool PlacesOnScreen() const;
 
-    CGameInfo* m_game; ///< Null without one.
+    CGameInfo* m_game;         ///< Null without one.
+    const COptions* m_options; ///< Null without them.
     std::vector<std::unique_ptr<BallViewEntry>> m_balls;
     const BallViewEntry* m_current = nullptr;
     float m_viewX = 58, m_viewY = 0;

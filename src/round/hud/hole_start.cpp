@@ -95,8 +95,8 @@ int8_t BestOnCourse(const CGameInfo& game)
 
 } // namespace
 
-CHudHoleStart::CHudHoleStart(RoundDocument& round, CGameInfo* game)
-    : CHudReadout(round),
+CHudHoleStart::CHudHoleStart(RoundDocument& round, const AppServices& services, CGameInfo* game)
+    : CHudReadout(round, services),
       m_game(game),
       m_names("[start_name.jpg"),
       m_hole("[start_hole.png"),
@@ -218,7 +218,7 @@ void CHudHoleStart::Update(float seconds)
         if (m_zelBattle && OnFirstHole(m_game, Round()) && !ExtraStage(Round())) {
             if (m_timer > 1.0f && m_stampFrame == -1) {
                 m_stampFrame = 0;
-                if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+                if (CWaveSoundTable* sounds = Services().sounds)
                     sounds->PlayAt("play_fail_item");
             }
             if (m_stampFrame >= 0 && m_stampFrame < 8)

@@ -26,7 +26,7 @@ public:
     static constexpr float kCornerAlpha = 178.5f;
 
     /// With the game mode of the moment: the Zel battle's pictures only in its rounds.
-    CHudHoleStart(RoundDocument& round, CGameInfo* game);
+    CHudHoleStart(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CHudHoleStart() override;
 
     void Refresh() override;

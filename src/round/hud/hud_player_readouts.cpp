@@ -23,7 +23,8 @@ using namespace hud_kit;
 
 // The strokes and Zel on a player's box.
 
-CHudSkinsCoins::CHudSkinsCoins(RoundDocument& round, CGameInfo* game) : CHudReadout(round), m_game(game)
+CHudSkinsCoins::CHudSkinsCoins(RoundDocument& round, const AppServices& services, CGameInfo* game)
+    : CHudReadout(round, services), m_game(game)
 {
     SetFont("[font_hole.jpg");
     alignment = HudAlign::kCentre;
@@ -137,7 +138,7 @@ enum SkinsPicture : int { kWin1, kWin2, kWin3, kLose1, kLose2, kDraw1, kDraw2 };
 
 } // namespace
 
-CHudSkinsResult::CHudSkinsResult(RoundDocument& round) : CHudReadout(round)
+CHudSkinsResult::CHudSkinsResult(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -222,7 +223,8 @@ void CHudSkinsResult::Draw(VRenderView& view)
 
 // The extra stage's players.
 
-CHudPlayerPanel::CHudPlayerPanel(RoundDocument& round) : CHudReadout(round), m_seats("[nplayer.jpg")
+CHudPlayerPanel::CHudPlayerPanel(RoundDocument& round, const AppServices& services)
+    : CHudReadout(round, services), m_seats("[nplayer.jpg")
 {
     SetFont("[font_hole.jpg");
     alignment = HudAlign::kRight;
@@ -301,7 +303,8 @@ void CHudPlayerPanel::Draw(VRenderView& view)
 
 // The round's rewards on the score board.
 
-CHudRewards::CHudRewards(RoundDocument& round, CGameInfo* game) : CHudReadout(round), m_game(game)
+CHudRewards::CHudRewards(RoundDocument& round, const AppServices& services, CGameInfo* game)
+    : CHudReadout(round, services), m_game(game)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;

@@ -1,15 +1,25 @@
 // A readout of the round's screen that shows one round: it is made with that round, which outlives it, and reads it
-// each frame.
+// each frame, and with the application's services of the actor that makes it.
 #pragma once
 
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/hud_widget.h"
+#include "task/app_services.h"
+
+class COptions;
+
+/// Screen pixels of the bottom HUD are placed from this line: the screen's height less 62, as the options keep it.
+float HudBaseY(const COptions* options);
 
 class CHudReadout : public CHudFont, protected HeldRound {
 protected:
-    explicit CHudReadout(RoundDocument& round) { TakeRound(round); }
+    CHudReadout(RoundDocument& round, const AppServices& services) : m_services(services) { TakeRound(round); }
+
+    const AppServices& Services() const { return m_services; }
+    /// The top of the HUD's bar, as the options place it.
+    float HudBase() const { return HudBaseY(m_services.options); }
 
     /// A font for the mode of the room in which the round is played.
     void SetFont(std::string_view sheet, FontTarget* target = nullptr)
@@ -22,4 +32,7 @@ protected:
     PlayerRoundRecord* TurnPlayer() const { return Round().GetPlayer(Round().currentSlot); }
     /// The cup of the hole in play, if the round has such a hole.
     const HoleEntry* Cup() const { return Round().CurrentHole(); }
+
+private:
+    AppServices m_services;
 };

@@ -19,9 +19,8 @@ constexpr float kMarkerLeast = 230.0f;
 
 } // namespace
 
-float HudBaseY()
+float HudBaseY(const COptions* options)
 {
-    const COptions* options = COptions::Find();
     return options ? options->GetHudBaseY() : 538.0f;
 }
 

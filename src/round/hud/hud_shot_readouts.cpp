@@ -23,7 +23,7 @@ using namespace hud_kit;
 
 // The yards readout over the cup.
 
-CHudBigReadout::CHudBigReadout(RoundDocument& round) : CHudReadout(round)
+CHudBigReadout::CHudBigReadout(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[bigfont.jpg");
     colour = kRed;
@@ -51,7 +51,7 @@ void CHudBigReadout::Refresh()
     m_offset = text.offset;
     m_timer = 0;
     m_mix = 0;
-    const COptions* options = COptions::Find();
+    const COptions* options = Services().options;
     const int playMode = options ? options->GetPlayMode() : kPlayNormal;
     if (SeesReadoutArrive(Round().FindGame(), player) && playMode != kPlaySavedShot && playMode != kPlayBack) {
         m_state = kFadingIn;
@@ -77,7 +77,7 @@ void CHudBigReadout::Update(float seconds)
     if (round.phase < 5 || (round.phase == 5 && player && player->holeStrokes[0].GetInt() == 1))
         m_state = kAtCup;
 
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = Services().input;
     const bool commandKey = input && input->AnyCommandKey() && round.stateBits != RS_TURN_START;
     switch (m_state) {
     case kAtCup:
@@ -163,7 +163,8 @@ void CHudBigReadout::Draw(VRenderView& view)
 
 // The cup's height.
 
-CHudTopHole::CHudTopHole(RoundDocument& round) : CHudReadout(round), m_readout(round)
+CHudTopHole::CHudTopHole(RoundDocument& round, const AppServices& services)
+    : CHudReadout(round, services), m_readout(round, services)
 {
     SetFont("[font_bar.jpg");
     m_pictures = {LoadSprite("[top_hole_l.jpg"), LoadSprite("[top_hole_m.jpg"), LoadSprite("[top_hole_h.jpg")};
@@ -204,7 +205,7 @@ void CHudTopHole::Draw(VRenderView& view)
     const Vec2 cupOnScreen = Project(view, cup->pinPosition);
     m_anchorX = cupOnScreen.x;
     m_anchorY = Round().stateBits == RS_TOP_VIEW ? cupOnScreen.y : 62.0f;
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = Services().pointer)
         cursor->SetHudAnchor(m_anchorX, m_anchorY);
     colour = kWhite;
     DrawText(view, m_anchorX + 16, m_anchorY - look.rise, m_text, 3, 0, 1);
@@ -219,7 +220,8 @@ void CHudTopHole::GetAnchor(int& x, int& y) const
 
 // The carry, the distance left and the lie after a shot.
 
-CHudLie::CHudLie(RoundDocument& round) : CHudReadout(round), m_ground("[ground.jpg"), m_labels("[ground_text.jpg")
+CHudLie::CHudLie(RoundDocument& round, const AppServices& services)
+    : CHudReadout(round, services), m_ground("[ground.jpg"), m_labels("[ground_text.jpg")
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -285,7 +287,7 @@ void CHudLie::Draw(VRenderView& view)
 {
     if (!(Round().stateBits & RS_BALL_FLIGHT))
         return;
-    const float w = view.Width(), h = view.Height(), base = HudBaseY();
+    const float w = view.Width(), h = view.Height(), base = HudBase();
     const auto slide = [&](float from) { return std::clamp((m_timer - from) * 2, 0.0f, 1.0f); };
     const float carrySlide = slide(0.5f), remainingSlide = slide(1.0f);
     const CBallState& ball = World().ball;
@@ -307,7 +309,7 @@ void CHudLie::Draw(VRenderView& view)
 
 // The wind's strength.
 
-CHudWindMeters::CHudWindMeters(RoundDocument& round) : CHudReadout(round)
+CHudWindMeters::CHudWindMeters(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[font_wind.jpg");
     alignment = HudAlign::kCentre;
@@ -330,12 +332,12 @@ void CHudWindMeters::Draw(VRenderView& view)
     m_text = std::move(shown.text);
     colour = shown.colour;
     alignment = HudAlign::kCentre;
-    DrawText(view, view.Width() - 21, HudBaseY() + 26, m_text, 1, 0, 1);
+    DrawText(view, view.Width() - 21, HudBase() + 26, m_text, 1, 0, 1);
 }
 
 // The shot clock's seconds.
 
-CHudBarText::CHudBarText(RoundDocument& round) : CHudReadout(round)
+CHudBarText::CHudBarText(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -353,12 +355,12 @@ void CHudBarText::Draw(VRenderView& view)
     const CGameInfo* game = Round().FindGame();
     m_text = ComposeShotSeconds(game ? game->GetTimeLimit() : 0, Round().roundTimeMs);
     colour = kShotClockBlue;
-    DrawText(view, 79, HudBaseY() + 34, m_text, 1, 0, 1);
+    DrawText(view, 79, HudBase() + 34, m_text, 1, 0, 1);
 }
 
 // The time-outs left.
 
-CHudTimeoutsLeft::CHudTimeoutsLeft(RoundDocument& round) : CHudReadout(round)
+CHudTimeoutsLeft::CHudTimeoutsLeft(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -415,7 +417,7 @@ void CHudTimeoutsLeft::Draw(VRenderView& view)
 
 // The yards to the landing spot under the gauge.
 
-CHudGaugeDistance::CHudGaugeDistance(RoundDocument& round) : CHudReadout(round)
+CHudGaugeDistance::CHudGaugeDistance(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -431,7 +433,7 @@ void CHudGaugeDistance::Draw(VRenderView& view)
 {
     colour = WithAlpha(kWhite, static_cast<float>(Round().hudAlpha));
     const float yards = FlatYards(World().ball.position, point);
-    const float base = HudBaseY();
+    const float base = HudBase();
     m_text = FormatText("%.0fy", yards);
     DrawText(view, 497, base + 8, m_text, 1, 0, 1);
     m_text = FormatText("%.0fy", yards * 0.5f);
@@ -440,7 +442,7 @@ void CHudGaugeDistance::Draw(VRenderView& view)
 
 // The club's figure.
 
-CHudClubIcon::CHudClubIcon(RoundDocument& round) : CHudReadout(round)
+CHudClubIcon::CHudClubIcon(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[font_club.jpg");
 }
@@ -455,12 +457,13 @@ void CHudClubIcon::Draw(VRenderView& view)
 {
     m_text = FormatText("%x", std::min<int>(World().clubs.currentIndex, 15));
     colour = kWhite;
-    DrawText(view, 6, HudBaseY() - 51, m_text, 3, 0, 1);
+    DrawText(view, 6, HudBase() - 51, m_text, 3, 0, 1);
 }
 
 // The swing's grade.
 
-CHudImpactGrade::CHudImpactGrade(RoundDocument& round) : CHudReadout(round), m_atlas("[impact.jpg")
+CHudImpactGrade::CHudImpactGrade(RoundDocument& round, const AppServices& services)
+    : CHudReadout(round, services), m_atlas("[impact.jpg")
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -514,7 +517,7 @@ void CHudImpactGrade::Draw(VRenderView& view)
 {
     if (!m_shown)
         return;
-    const float base = HudBaseY();
+    const float base = HudBase();
     m_atlas.colour = WithAlpha(kWhite, m_alpha);
     if (!m_main.empty())
         m_atlas.Draw(view, m_main, m_x, base - 22, 1, 0);
@@ -524,7 +527,7 @@ void CHudImpactGrade::Draw(VRenderView& view)
 
 // The marker on the power gauge.
 
-CHudCalipers::CHudCalipers(RoundDocument& round) : CHudReadout(round)
+CHudCalipers::CHudCalipers(RoundDocument& round, const AppServices& services) : CHudReadout(round, services)
 {
     SetFont("[font_bar.jpg");
     alignment = HudAlign::kCentre;
@@ -538,8 +541,8 @@ void CHudCalipers::Update(float)
     RoundDocument& round = Round();
     if (round.stateBits == RS_TIME_OUT)
         return;
-    const CMouseCursor* cursor = CMouseCursor::Find();
-    const CInputMap* input = CInputMap::Find();
+    const CMouseCursor* cursor = Services().pointer;
+    const CInputMap* input = Services().input;
     // The marker follows a drag that began on the power gauge.
     const bool dragging = cursor && input && input->GetMouseButton(MouseButton::kLeft) == kButtonHeld &&
                           cursor->GetPressedRegion(MouseButton::kLeft) == kRegionPowerGauge;
@@ -560,7 +563,7 @@ void CHudCalipers::Draw(VRenderView& view)
     const CClubSet& clubs = World().clubs;
     const bool putter = clubs.GetCurrentClubKind() == ClubKind::Putter;
     const CalipersReading reading = ReadCalipers(round.calipersX, clubs.GetClubDistance());
-    const float base = HudBaseY();
+    const float base = HudBase();
     colour = kCalipersColour;
     alignment = HudAlign::kCentre;
     m_text = FormatText("%.0fy", reading.yards);

@@ -7,13 +7,13 @@
 
 // The group.
 
-CHudWidgetGroup::CHudWidgetGroup(RoundDocument& round, CGameInfo* game)
+CHudWidgetGroup::CHudWidgetGroup(RoundDocument& round, const AppServices& services, CGameInfo* game)
     : m_round(round),
-      m_topHole(std::make_unique<CHudTopHole>(round)),
-      m_lie(std::make_unique<CHudLie>(round)),
-      m_holeStart(std::make_unique<CHudHoleStart>(round, game)),
-      m_impactGrade(std::make_unique<CHudImpactGrade>(round)),
-      m_timeoutsLeft(std::make_unique<CHudTimeoutsLeft>(round))
+      m_topHole(std::make_unique<CHudTopHole>(round, services)),
+      m_lie(std::make_unique<CHudLie>(round, services)),
+      m_holeStart(std::make_unique<CHudHoleStart>(round, services, game)),
+      m_impactGrade(std::make_unique<CHudImpactGrade>(round, services)),
+      m_timeoutsLeft(std::make_unique<CHudTimeoutsLeft>(round, services))
 {
 }
 

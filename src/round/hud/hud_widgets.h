@@ -21,8 +21,6 @@ class CHudHoleStart;
 class VSprite;
 struct PlayerRoundRecord;
 
-/// Screen pixels of the bottom HUD are placed from this line: the screen's height less 62.
-float HudBaseY();
 /// Metres are yards times this.
 constexpr float kMetresPerYard = 0.9144f;
 /// Yards between two points over the ground, heights left out.
@@ -92,7 +90,7 @@ class CHudBigReadout : public CHudReadout {
 public:
     enum State : int { kAtCup = 0, kSliding = 1, kFadingIn = 2, kFadingOut = 3, kHolding = 4, kOff = 5 };
 
-    explicit CHudBigReadout(RoundDocument& round);
+    CHudBigReadout(RoundDocument& round, const AppServices& services);
 
     void Refresh() override;
     void Update(float seconds) override;
@@ -121,7 +119,7 @@ private:
 /// The cup's height over the ball's ground, with its picture, drawn at the cup; it owns the yards readout.
 class CHudTopHole : public CHudReadout {
 public:
-    explicit CHudTopHole(RoundDocument& round);
+    CHudTopHole(RoundDocument& round, const AppServices& services);
     ~CHudTopHole() override;
 
     void Refresh() override;
@@ -144,7 +142,7 @@ private:
 /// After a shot: the carry and the distance left, and the lie's picture, fading and sliding in.
 class CHudLie : public CHudReadout {
 public:
-    explicit CHudLie(RoundDocument& round);
+    CHudLie(RoundDocument& round, const AppServices& services);
 
     void Update(float seconds) override;
     void Draw() override;
@@ -172,7 +170,7 @@ private:
 /// The wind's strength, in the bottom right corner.
 class CHudWindMeters : public CHudReadout {
 public:
-    explicit CHudWindMeters(RoundDocument& round);
+    CHudWindMeters(RoundDocument& round, const AppServices& services);
     void Draw() override;
     void Draw(VRenderView& view);
 };
@@ -180,7 +178,7 @@ public:
 /// The seconds of the shot clock.
 class CHudBarText : public CHudReadout {
 public:
-    explicit CHudBarText(RoundDocument& round);
+    CHudBarText(RoundDocument& round, const AppServices& services);
     void Draw() override;
     void Draw(VRenderView& view);
 };
@@ -190,7 +188,7 @@ class CHudTimeoutsLeft : public CHudReadout {
 public:
     enum State : int { kFadingIn = 0, kFadingOut = 1, kHolding = 2, kHidden = 3 };
 
-    explicit CHudTimeoutsLeft(RoundDocument& round);
+    CHudTimeoutsLeft(RoundDocument& round, const AppServices& services);
 
     void Refresh() override;
     void Update(float seconds) override;
@@ -209,7 +207,7 @@ private:
 /// The yards to the landing spot and half of them, under the power gauge. Its owner sets the point.
 class CHudGaugeDistance : public CHudReadout {
 public:
-    explicit CHudGaugeDistance(RoundDocument& round);
+    CHudGaugeDistance(RoundDocument& round, const AppServices& services);
     void Draw() override;
     void Draw(VRenderView& view);
 
@@ -219,7 +217,7 @@ public:
 /// The current club's figure.
 class CHudClubIcon : public CHudReadout {
 public:
-    explicit CHudClubIcon(RoundDocument& round);
+    CHudClubIcon(RoundDocument& round, const AppServices& services);
     void Draw() override;
     void Draw(VRenderView& view);
 };
@@ -227,7 +225,7 @@ public:
 /// The swing's grade over the gauge, fading out.
 class CHudImpactGrade : public CHudReadout {
 public:
-    explicit CHudImpactGrade(RoundDocument& round);
+    CHudImpactGrade(RoundDocument& round, const AppServices& services);
 
     void ShowFull();
     /// The grade of the struck shot, with the names of its special shot.
@@ -253,7 +251,7 @@ private:
 /// A player's strokes on a box of the players' panel, and in a Zel battle the player's Zel and its change.
 class CHudSkinsCoins : public CHudReadout {
 public:
-    CHudSkinsCoins(RoundDocument& round, CGameInfo* game);
+    CHudSkinsCoins(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CHudSkinsCoins() override;
 
     void StartChange();
@@ -276,7 +274,7 @@ private:
 /// A marker that the player drags along the power gauge, with the yards at that power.
 class CHudCalipers : public CHudReadout {
 public:
-    explicit CHudCalipers(RoundDocument& round);
+    CHudCalipers(RoundDocument& round, const AppServices& services);
     ~CHudCalipers() override;
 
     void Update(float seconds) override;
@@ -292,7 +290,7 @@ class CHudSkinsResult : public CHudReadout {
 public:
     enum State : int { kIdle = 0, kHolding = 1, kFading = 2 };
 
-    explicit CHudSkinsResult(RoundDocument& round);
+    CHudSkinsResult(RoundDocument& round, const AppServices& services);
     ~CHudSkinsResult() override;
 
     void Show(int32_t result, int32_t amount);
@@ -318,7 +316,7 @@ class CHudPlayerPanel : public CHudReadout {
 public:
     static constexpr uint8_t kNoLeader = 255;
 
-    explicit CHudPlayerPanel(RoundDocument& round);
+    CHudPlayerPanel(RoundDocument& round, const AppServices& services);
 
     void SetTime(uint32_t shotTimeMs);
     void Measure();
@@ -342,7 +340,7 @@ public:
         int32_t currency = 0, bonus = 0, eventBonus = 0, itemReward = 0, total = 0;
     };
 
-    CHudRewards(RoundDocument& round, CGameInfo* game);
+    CHudRewards(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CHudRewards() override;
 
     void Update(float seconds) override;
@@ -368,7 +366,7 @@ private:
 /// Five readouts that the screen keeps together: top hole, lie, hole start, impact grade and time-outs left.
 class CHudWidgetGroup {
 public:
-    CHudWidgetGroup(RoundDocument& round, CGameInfo* game);
+    CHudWidgetGroup(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CHudWidgetGroup();
     CHudWidgetGroup(const CHudWidgetGroup&) = delete;
     CHudWidgetGroup& operator=(const CHudWidgetGroup&) = delete;

@@ -15,6 +15,7 @@
 #include "round/hud/hud_widgets.h"
 #include "round/widgets/player_icons.h"
 #include "round/widgets/sprite_atlas.h"
+#include "task/app_services.h"
 #include "ui/manager.h"
 #include "ui/render/renderer.h"
 #include "ui/ui.h"
@@ -72,9 +73,10 @@ void DrawName(FrManager& ui, Vec2 at, std::string_view name, uint32_t alpha)
 
 } // namespace
 
-CPlayerInfoPanel::CPlayerInfoPanel(RoundDocument& round, CGameInfo* game) : m_game(game), m_round(round)
+CPlayerInfoPanel::CPlayerInfoPanel(RoundDocument& round, const AppServices& services, CGameInfo* game)
+    : m_game(game), m_pointer(services.pointer), m_round(round)
 {
-    m_strokes = std::make_unique<CHudSkinsCoins>(round, game);
+    m_strokes = std::make_unique<CHudSkinsCoins>(round, services, game);
     const GameMode mode = m_round.gameMode;
     if (HasResources()) {
         VResourceManager& resources = Resources();
@@ -369,9 +371,13 @@ void CPlayerInfoPanel::DrawSlot(VRenderView& view, int slot, uint32_t colour)
         m_stamps->Draw(view, stamp, right ? m_rightX + 62 : m_leftX + 51, (slot & 1) ? 157.0f : 62.0f, 1,
                        ATLAS_HCENTRE | ATLAS_VCENTRE);
     }
-    const CMouseCursor* cursor = CMouseCursor::Find();
-    if (cursor && cursor->GetRegion() == kRegionPlayerBox + slot)
+    if (PointsAt(slot))
         DrawRecords(view, slot, top, colour);
+}
+
+bool CPlayerInfoPanel::PointsAt(int slot) const
+{
+    return m_pointer && m_pointer->GetRegion() == kRegionPlayerBox + slot;
 }
 
 void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
@@ -399,8 +405,7 @@ void CPlayerInfoPanel::DrawSide(VRenderView& view, int side, uint32_t colour)
         const float y = top + 2 + kMemberStep * static_cast<float>(member++);
         if (const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr; seat && ui)
             DrawName(*ui, {x + 5, y}, seat->info.nickname.View(), colour);
-        const CMouseCursor* cursor = CMouseCursor::Find();
-        if (cursor && cursor->GetRegion() == kRegionPlayerBox + slot)
+        if (PointsAt(slot))
             DrawRecords(view, slot, y, colour);
     }
     DrawGauge(view, record->powerGauge.GetFloat(), column, top + kSideGaugeTop, colour);

@@ -13,6 +13,8 @@
 #include <optional>
 
 class CGameInfo;
+class CMouseCursor;
+struct AppServices;
 class CHudSkinsCoins;
 class RoundDocument;
 class CSpriteAtlas;
@@ -27,7 +29,7 @@ public:
     static constexpr float kBoxWidth = 120;
     enum State : int { kShown = 0, kHidden = 1, kFadingIn = 2, kSlidingOut = 3 };
 
-    CPlayerInfoPanel(RoundDocument& round, CGameInfo* game);
+    CPlayerInfoPanel(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CPlayerInfoPanel();
     CPlayerInfoPanel(const CPlayerInfoPanel&) = delete;
     CPlayerInfoPanel& operator=(const CPlayerInfoPanel&) = delete;
@@ -68,7 +70,11 @@ private:
     void DrawGauge(VRenderView& view, float value, int slot, float top, uint32_t alpha);
     void DrawRecords(VRenderView& view, int slot, float top, uint32_t colour);
 
-    CGameInfo* m_game; ///< Null without one.
+    /// Whether the pointer is over the box of the slot.
+    bool PointsAt(int slot) const;
+
+    CGameInfo* m_game;             ///< Null without one.
+    const CMouseCursor* m_pointer; ///< Null without one.
     RoundDocument& m_round;
     std::unique_ptr<CHudSkinsCoins> m_strokes;
     std::unique_ptr<VSprite> m_box, m_gaugeDot, m_badges, m_recordLeft, m_recordRight;

@@ -14,6 +14,7 @@
 #include "round/sim/ball_state.h"
 #include "round/sim/course_collision.h"
 #include "round/sim/round_world.h"
+#include "task/app_services.h"
 #include "task/messages/actor_messages.h"
 #include "task/session_query.h"
 #include "ui/form.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr float kNotifySeconds = 3.0f;
 constexpr float kViewAboveBall = 192;
 constexpr uint8_t kPauseRequest = 1;
-
-void EnableRegion(int region, bool enabled)
-{
-    if (CMouseCursor* cursor = CMouseCursor::Find())
-        cursor->EnableRegion(region, enabled);
-}
 
 /// The lies on which a ball outside every character zone may not be declared unplayable, and why.
 const char* RefusalFor(uint8_t lie)
@@ -43,9 +38,16 @@ const char* RefusalFor(uint8_t lie)
 
 } // namespace
 
-CRoundOptionMenu::CRoundOptionMenu(RoundDocument& round, CGameInfo* game) : m_game(game)
+CRoundOptionMenu::CRoundOptionMenu(RoundDocument& round, const AppServices& services, CGameInfo* game)
+    : m_game(game), m_pointer(services.pointer)
 {
     TakeRound(round);
+}
+
+void CRoundOptionMenu::EnableRegion(int region, bool enabled) const
+{
+    if (m_pointer)
+        m_pointer->EnableRegion(region, enabled);
 }
 
 CRoundOptionMenu::~CRoundOptionMenu()
@@ -84,7 +86,7 @@ void CRoundOptionMenu::DeclareUnplayable()
             return;
         }
         m_notify->SetMessage(GetLocalText(refusal));
-        m_notify->Open([] { EnableRegion(kUnplayableRegion, true); }, FrOpen::kModeless);
+        m_notify->Open([this] { EnableRegion(kUnplayableRegion, true); }, FrOpen::kModeless);
         m_notify->SetTimeout(kNotifySeconds);
         return;
     }

@@ -11,6 +11,8 @@
 #include <string_view>
 
 class CGameInfo;
+class CMouseCursor;
+struct AppServices;
 
 class CRoundOptionMenu : public FrEventHandler, private HeldRound {
 public:
@@ -21,7 +23,7 @@ public:
     static constexpr int kPauseRegion = 41;
 
     /// The menu of `round`'s screen.
-    CRoundOptionMenu(RoundDocument& round, CGameInfo* game);
+    CRoundOptionMenu(RoundDocument& round, const AppServices& services, CGameInfo* game);
     ~CRoundOptionMenu() override;
 
     void DeclareUnplayable();
@@ -36,7 +38,10 @@ public:
     FrChatFuncDlg* ChatPanel() const { return m_chatPanel; }
 
 private:
-    CGameInfo* m_game; ///< Null without one.
+    void EnableRegion(int region, bool enabled) const;
+
+    CGameInfo* m_game;       ///< Null without one.
+    CMouseCursor* m_pointer; ///< Null without one.
     WindowRef<FrForm> m_notify;
     WindowRef<FrChatFuncDlg> m_chatPanel;
     uint8_t m_pausesLeft = kPausesPerGame;

@@ -282,27 +282,27 @@ void CScreen::OnLoad()
         LoadSheets(phase, mode);
         m_windModel = LoadModel(Resources(), "wind.pet");
     }
-    m_windIndicator = std::make_unique<CWindIndicator>(World().wind, World().ball);
+    m_windIndicator = std::make_unique<CWindIndicator>(World().wind, World().ball, Services());
     PlaceWindModel();
 
-    m_widgets = std::make_unique<CHudWidgetGroup>(Round(), FindGame());
-    m_conditionLine = std::make_unique<CConditionLine>(Round(), FindGame());
-    m_shotBonus = std::make_unique<CHudShotBonus>(Round());
-    m_playerPanel = std::make_unique<CPlayerInfoPanel>(Round(), FindGame());
-    m_windMeters = std::make_unique<CHudWindMeters>(Round());
-    m_clubIcon = std::make_unique<CHudClubIcon>(Round());
-    m_impactGrade = std::make_unique<CHudImpactGrade>(Round());
-    m_spotReadout = std::make_unique<CHudGaugeDistance>(Round());
+    m_widgets = std::make_unique<CHudWidgetGroup>(Round(), Services(), FindGame());
+    m_conditionLine = std::make_unique<CConditionLine>(Round(), Services(), FindGame());
+    m_shotBonus = std::make_unique<CHudShotBonus>(Round(), Services());
+    m_playerPanel = std::make_unique<CPlayerInfoPanel>(Round(), Services(), FindGame());
+    m_windMeters = std::make_unique<CHudWindMeters>(Round(), Services());
+    m_clubIcon = std::make_unique<CHudClubIcon>(Round(), Services());
+    m_impactGrade = std::make_unique<CHudImpactGrade>(Round(), Services());
+    m_spotReadout = std::make_unique<CHudGaugeDistance>(Round(), Services());
     if (Mode(FindRound()) == GameMode::ZelBattle) {
-        m_skinsResult = std::make_unique<CHudSkinsResult>(Round());
-        m_skinsPanel = std::make_unique<CHudPlayerPanel>(Round());
+        m_skinsResult = std::make_unique<CHudSkinsResult>(Round(), Services());
+        m_skinsPanel = std::make_unique<CHudPlayerPanel>(Round(), Services());
     }
     if (phase >= kFullPlay) {
-        m_optionMenu = std::make_unique<CRoundOptionMenu>(Round(), FindGame());
-        m_barText = std::make_unique<CHudBarText>(Round());
-        m_calipers = std::make_unique<CHudCalipers>(Round());
+        m_optionMenu = std::make_unique<CRoundOptionMenu>(Round(), Services(), FindGame());
+        m_barText = std::make_unique<CHudBarText>(Round(), Services());
+        m_calipers = std::make_unique<CHudCalipers>(Round(), Services());
         if (RoundDocument* round = FindRound())
-            round->helpPopup = MakeSlot<CHelpPopup>(*round, FindGame());
+            round->helpPopup = MakeSlot<CHelpPopup>(*round, Services(), FindGame());
         if (const FrManager* ui = GetUIManager()) {
             const char* const names[] = {"ex_info01", "ex_info02", "ex_info03"};
             for (size_t i = 0; i < m_rateLayouts.size(); ++i)

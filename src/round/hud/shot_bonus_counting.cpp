@@ -320,11 +320,11 @@ void CHudShotBonus::CountIn(ShotBonusKind kind, float seconds)
     Cell& cell = At(kind);
     if (m_sound.empty()) {
         m_sound = m_zel > 0 ? kSoundUp : kSoundDown;
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find(); sounds && !sounds->IsPlaying(m_sound))
+        if (CWaveSoundTable* sounds = Services().sounds; sounds && !sounds->IsPlaying(m_sound))
             sounds->PlayAt(m_sound, nullptr, kSoundLoop, m_sound);
     }
     cell.y += 96.0f * seconds;
-    const float top = HudBaseY() - 108, bottom = HudBaseY() - 88;
+    const float top = HudBase() - 108, bottom = HudBase() - 88;
     if (cell.y < top)
         return;
     const auto value = [&](int readout) {

@@ -59,8 +59,9 @@ BonusContext MakeContext(RoundDocument& round, std::array<uint8_t, kCourseHoles>
 
 } // namespace
 
-CHudShotBonus::CHudShotBonus(RoundDocument& round, CBallState* ball, CCourseCollision* world)
-    : CHudReadout(round), m_ball(ball ? *ball : World().ball), m_world(world ? *world : World().collision)
+CHudShotBonus::CHudShotBonus(RoundDocument& round, const AppServices& services, CBallState* ball,
+                             CCourseCollision* world)
+    : CHudReadout(round, services), m_ball(ball ? *ball : World().ball), m_world(world ? *world : World().collision)
 {
     SetFont("[bigfont.jpg");
     alignment = HudAlign::kRight;
@@ -77,9 +78,9 @@ CHudShotBonus::~CHudShotBonus()
     StopCounting();
 }
 
-float CHudShotBonus::RowY(int row)
+float CHudShotBonus::RowY(int row) const
 {
-    return HudBaseY() - 108 - 20.0f * row;
+    return HudBase() - 108 - 20.0f * row;
 }
 
 float CHudShotBonus::DigitWidth(int largest)
@@ -90,7 +91,7 @@ float CHudShotBonus::DigitWidth(int largest)
 void CHudShotBonus::Layout()
 {
     for (Readout& readout : m_readouts)
-        readout.y = HudBaseY() - 108 + 23;
+        readout.y = HudBase() - 108 + 23;
     const float c = ViewWidth() - 186;
     const GameMode mode = Mode(Round().FindGame());
     if (mode == GameMode::Stroke || mode == GameMode::Ladder || mode == GameMode::ZelBattle)
@@ -105,7 +106,7 @@ void CHudShotBonus::Layout()
 void CHudShotBonus::StopCounting()
 {
     if (!m_sound.empty())
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+        if (CWaveSoundTable* sounds = Services().sounds)
             sounds->Stop(m_sound);
     m_sound = {};
 }

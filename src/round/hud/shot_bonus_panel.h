@@ -62,7 +62,8 @@ public:
     };
 
     /// Reads the ball and the collision of the round's world unless given others.
-    explicit CHudShotBonus(RoundDocument& round, CBallState* ball = nullptr, CCourseCollision* world = nullptr);
+    CHudShotBonus(RoundDocument& round, const AppServices& services, CBallState* ball = nullptr,
+                  CCourseCollision* world = nullptr);
     ~CHudShotBonus() override;
 
     /// Places the readouts and the side displays' targets for the view's size.
@@ -96,7 +97,7 @@ public:
     /// The digit width of the readouts by the larger value shown.
     static float DigitWidth(int largest);
     /// The screen's y of a row.
-    static float RowY(int row);
+    float RowY(int row) const;
 
 private:
     Cell& At(ShotBonusKind kind) { return m_cells[static_cast<size_t>(kind)]; }

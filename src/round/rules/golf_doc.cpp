@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
-REGISTER_CLASS(CGolfDoc);
+REGISTER_CLASS_WITH(CGolfDoc, AppServices);
 
 namespace {
 
@@ -78,12 +78,12 @@ void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& 
         equip.ResetParts();
 }
 
-CGolfDoc::CGolfDoc()
+CGolfDoc::CGolfDoc(const AppServices& services) : m_services(services)
 {
     world = NewRoundWorld(*this);
     courseData = OwnedSlot<CCourseData>(new CCourseData(this), DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
-    courseCues = MakeSlot<CCourseCues>(world->wind, this);
+    courseCues = MakeSlot<CCourseCues>(world->wind, this, services.sounds);
     world->collision.SetListener(courseCues.get());
     worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this), [](CWorldScene* scene) { delete scene; });
     if (CFxManager* effects = CFxManager::Find())
@@ -319,7 +319,7 @@ Matrix43 CGolfDoc::ComputeTopViewMatrix(bool smallMovesOnly)
         facts.height = view->Height();
         facts.fieldOfView = view->FieldOfView();
     }
-    if (const CInputMap* input = CInputMap::Find()) {
+    if (const CInputMap* input = m_services.input) {
         facts.wholeHole = input->IsDown("LCONTROL") || input->IsDown("RCONTROL");
         const ButtonState left = input->GetMouseButton(0);
         facts.lookAhead = (left == kButtonPressed || left == kButtonHeld) && FindGame() &&

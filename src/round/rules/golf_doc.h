@@ -8,6 +8,7 @@
 #include "gamedata/equip/character_equip.h"
 #include "gamedata/state/room_state.h"
 #include "round/data/round_document.h"
+#include "task/app_services.h"
 #include "task/task.h"
 
 #include <functional>
@@ -76,7 +77,8 @@ class CGolfDoc : public CTaskDoc, public RoundDocument, public IChatRound {
     DECLARE_CLASS(CGolfDoc, CTaskDoc);
 
 public:
-    CGolfDoc();
+    /// The round's course cues play on the services' sounds, and its view from above reads their keys.
+    explicit CGolfDoc(const AppServices& services);
     ~CGolfDoc() override;
 
     /// Its task's game state, or the one that it is given outside a task.
@@ -117,5 +119,6 @@ public:
     uint8_t GetTurnSlot() const override { return currentSlot; }
 
 private:
+    AppServices m_services;
     std::array<CharacterEquip, kRoomSlots> m_slotEquips{};
 };

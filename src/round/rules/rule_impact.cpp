@@ -385,7 +385,7 @@ void CGolfRule::ShowLaunch(const LaunchShow& show)
     switch (show.trail) {
     case LaunchTrail::kTomahawk:
         if (effects)
-            CreateTomahawkEffect(*effects, ball);
+            CreateTomahawkEffect(*effects, ball, Services().sounds);
         break;
     case LaunchTrail::kCobra:
         if (effects)

@@ -217,7 +217,7 @@ void CScore::UpdateAward(float seconds)
             form->Open(nullptr, kBoardOpenFlags);
         }
     if (!m_rewards)
-        m_rewards = std::make_unique<CHudRewards>(Round(), FindGame());
+        m_rewards = std::make_unique<CHudRewards>(Round(), Services(), FindGame());
     m_rewards->Update(seconds);
 }
 

@@ -198,8 +198,8 @@ HelpLayout ParseHelpText(std::string_view text)
     return layout;
 }
 
-CHelpPopup::CHelpPopup(RoundDocument& round, CGameInfo* game, VFontBase* font)
-    : m_game(game), m_font(font ? font : GetAppHost().GetConsoleFont())
+CHelpPopup::CHelpPopup(RoundDocument& round, const AppServices& services, CGameInfo* game, VFontBase* font)
+    : m_game(game), m_services(services), m_font(font ? font : GetAppHost().GetConsoleFont())
 {
     TakeRound(round);
     if (HasResources())
@@ -286,7 +286,7 @@ void CHelpPopup::RefreshItemEntry()
 void CHelpPopup::Layout()
 {
     const VRenderView* view = GetAppState().mainView;
-    const COptions* options = COptions::Find();
+    const COptions* options = m_services.options;
     m_left = (view ? static_cast<float>(view->Width()) : 800.0f) - 168.0f;
     m_bottomY = (options ? options->GetHudBaseY() : 538.0f) - 110.0f;
     Measure();
@@ -322,7 +322,7 @@ int CHelpPopup::EntryForRegion(int region, ValueSource& source) const
     case 1:
     case 2: return valued(4, readings.clubYards, 0, readings.clubName);
     case 3: {
-        const CInputMap* input = CInputMap::Find();
+        const CInputMap* input = m_services.input;
         if (input && input->GetMouseButton(0) != kButtonUp)
             return kNone;
         if (!readings.putter && readings.markerOffsetSquared < 25.0f)
@@ -426,7 +426,7 @@ void CHelpPopup::Update(float seconds)
     if (m_shown == kReplayEntry)
         m_shown = kNone;
 
-    const CMouseCursor* pointer = CMouseCursor::Find();
+    const CMouseCursor* pointer = m_services.pointer;
     if (!pointer || !pointer->IsVisible())
         return;
     if (IsTimed(m_shown)) {

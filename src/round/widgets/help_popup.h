@@ -7,6 +7,7 @@
 
 #include "gamedata/basics/item_id.h"
 #include "round/sim/round_world.h"
+#include "task/app_services.h"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +71,7 @@ public:
 
     /// Borrows the font; without one it takes the chat line's.
     /// The help of `round`'s screen, in the console's font unless given another.
-    explicit CHelpPopup(RoundDocument& round, CGameInfo* game, VFontBase* font = nullptr);
+    CHelpPopup(RoundDocument& round, const AppServices& services, CGameInfo* game, VFontBase* font = nullptr);
 
     /// A round's pop-up, which its document holds; null without a round or before the round has one.
     static CHelpPopup* Of(const RoundDocument* round);
@@ -120,6 +121,7 @@ private:
     const std::string& ValueOf(const ValueSource& source);
 
     CGameInfo* m_game; ///< Null without one.
+    AppServices m_services;
     std::unique_ptr<VSprite> m_sheet;
     VFontBase* m_font = nullptr;
     std::array<Entry, kEntries> m_entries;

@@ -199,7 +199,7 @@ TEST_F(SampleNpcs, TheMeadowsFirstHoleHasEveryKindOfNpc)
     ASSERT_NE(data.game.round.courseData, nullptr);
     CCourseData hole;
     hole.SetOwner(&Resources());
-    ASSERT_TRUE(hole.Load("meadow_01.gbin"));
+    ASSERT_TRUE(hole.Load("meadow_01.gbin", &app.Options()));
     hole.AttachCollision(*course.world);
     round.courseData = OwnedSlot<CCourseData>(&hole, [](CCourseData*) {});
     npc.Build();

@@ -147,7 +147,7 @@ TEST(SampleStance, ABallAtRestOnTheMeadowsRockLeavesTheGolferNowhereToStandAndOn
     // The rock of hole 1 stands in the rough, off the lines that the walk and the game tests play: a ball dropped
     // gently on its middle comes to rest on its top, inside the rock's own zone, where nobody can stand.
     AppRig app;
-    MeadowHole hole;
+    MeadowHole hole{app.Options()};
     ASSERT_TRUE(hole.loaded);
     const Vec3 rock{420, 0, 140};
     const RestOnMeadow onTop(hole, hole.Ground(rock.x, rock.z) + Vec3{0, 8, 0});

@@ -119,6 +119,7 @@ public:
     {
         round.holeNumber = hole;
         task.TakeGame(&data.game);
+        task.TakeServices(TaskServices());
         task.CreateActor("CGridProbe", kGridActor);
         task.CreateActor("CEffectProbe", kEffectActor);
         CEffectProbe::codes.clear();

@@ -57,7 +57,7 @@ struct RecordingCues : ICourseCueOutput {
 struct CourseCuesTest : testing::Test {
     CWind wind;
     RecordingCues output;
-    CCourseCues cues{wind, nullptr, &output};
+    CCourseCues cues{wind, nullptr, output};
 
     void TearDown() override { SceneCamera() = Matrix43::Identity(); }
 };
@@ -89,7 +89,7 @@ TEST(CourseCuesEnd, TheMoversSoundsThatStillPlayStopWithTheRoundsCues)
     CWind wind;
     RecordingCues output;
     {
-        CCourseCues cues{wind, nullptr, &output};
+        CCourseCues cues{wind, nullptr, output};
         cues.OnMoverSound(1, 0, "fountain", true);
         cues.OnMoverSound(2, 0, "bell", false);
         output.playing["sound2"] = false; // the bell has rung out
@@ -144,7 +144,7 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
     ASSERT_NE(rain, nullptr);
     RecordingCues output;
     CWind& wind = WorldOf(round).wind;
-    CCourseCues cues{wind, &round, &output};
+    CCourseCues cues{wind, &round, output};
     WorldOf(round).collision.SetListener(&cues);
 
     wind.SetFromVector({5, 0, 0});

@@ -95,7 +95,7 @@ struct CourseRig {
 TEST(CourseData, LoadsAHoleAndGivesItToTheCollisionWorld)
 {
     CourseRig rig;
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
     EXPECT_EQ(rig.data.FileName(), "meadow_01.gbin");
     EXPECT_NE(rig.data.FindPlacement("카메라1"_ko), nullptr);
     EXPECT_NE(rig.data.FindArea("extra"), nullptr);
@@ -137,14 +137,14 @@ TEST(CourseData, TheTexturesOfAHoleStayUntilTheNextHoleIsReleased)
     sketch.textures = {"red.tga"}; // the land's own texture too
     CourseRig rig(sketch);
     const VResourceManager& resources = rig.models.content.Manager();
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
     rig.data.Release(false);
     const TextureRecord* red = resources.FindTexture("red.tga");
     ASSERT_NE(red, nullptr);
     const int held = red->referenceCount;
 
     // The next hole wears it too: loading it never lets go of it, and its release gives the old hole's back.
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
     ASSERT_EQ(resources.FindTexture("red.tga"), red);
     EXPECT_EQ(red->referenceCount, held + 1);
     rig.data.Release(false);
@@ -172,7 +172,7 @@ TEST(CourseData, AHoleThatDoesNotHoldLeavesNothingLoaded)
         if (std::string_view(c.what) == "a terrain that does not load")
             rig.models.content.Mount({{"terrain.pet", std::string_view("not a model")}});
         const LogRecorder log;
-        EXPECT_FALSE(rig.data.Load("meadow_01.gbin")) << c.what;
+        EXPECT_FALSE(rig.data.Load("meadow_01.gbin", nullptr)) << c.what;
         // The message box, which goes to the log too, and one line naming the file and what is wrong with it.
         EXPECT_EQ(log.Count(Cp949ToUtf8("배경 파일"_ko)), 1) << c.what;
         EXPECT_EQ(log.Count("meadow_01.gbin: "), 1) << c.what;
@@ -181,13 +181,13 @@ TEST(CourseData, AHoleThatDoesNotHoldLeavesNothingLoaded)
         EXPECT_TRUE(rig.data.placements.empty()) << c.what;
     }
     CourseRig rig;
-    EXPECT_FALSE(rig.data.Load("meadow_09.gbin"));
+    EXPECT_FALSE(rig.data.Load("meadow_09.gbin", nullptr));
 }
 
 TEST(CourseData, StatisticsCountTheObjectsTrianglesAndAreWrittenWhole)
 {
     CourseRig rig;
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
     // The rock's two triangles; the missing model is left out.
     std::string expected = "*[meadow_01]의 오브젝트 메쉬 분포도\n\n"_ko;
     expected += "  0~100 : *(1)\n";
@@ -205,7 +205,7 @@ TEST(CourseData, StatisticsCountTheObjectsTrianglesAndAreWrittenWhole)
 
     // Two objects of 2 and 6 triangles: mean 4, deviation sqrt((4 + 36 - 2 x 16) / 1), about 3.
     CourseRig two({}, "big.pet");
-    ASSERT_TRUE(two.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(two.data.Load("meadow_01.gbin", nullptr));
     const std::string text = two.data.StatisticsText("meadow", 1);
     EXPECT_NE(text.find("  0~100 : **(2)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("합계   : 10(2)\n"_ko), std::string::npos) << text;
@@ -222,7 +222,7 @@ TEST(CourseData, AnObjectsFramesHideByDayOrNightAndCarryItsWindAndSounds)
             sketch.markerTypes = {0, 1, HoleMarker::kNight};
         CourseRig rig(sketch);
         rig.models.content.Mount({OptionsRock("rock.pet")});
-        ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+        ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
         ASSERT_EQ(rig.data.NightHole(), night);
         const VModel& rock = *rig.data.Objects()[1].model;
         EXPECT_EQ(rock.FindFrame("lamp")->HasFlag(FrameFlag::kExcluded), !night) << night;
@@ -278,7 +278,7 @@ TEST(CourseData, EffectAreasAndFramesStartTheirEffectsButTheCannonsIsTheWinds)
                               OptionsRock("rock.pet", {{"lamp", "lamp", box, "*fx haze.spr", ""},
                                                        {"day", "day_only", box, "*fx haze.spr tree", ""}})});
     CFxManager effects;
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
 
     const std::vector<HoleEffectSlot>& slots = rig.data.EffectSlots();
     ASSERT_EQ(slots.size(), 1u) << "the cannon's area takes no slot";
@@ -328,14 +328,14 @@ TEST(CourseData, AHoleLoadsOnlyWithItsPropertyFileWhoseClassesItReadsOnce)
         CourseInRound rig;
         if (!bad.empty())
             rig.models.content.Mount({{"meadow_property.xml", bad}});
-        EXPECT_FALSE(rig.data.Load("meadow_01.gbin")) << bad;
+        EXPECT_FALSE(rig.data.Load("meadow_01.gbin", nullptr)) << bad;
         EXPECT_EQ(rig.data.TerrainModel(), nullptr) << bad;
         EXPECT_TRUE(rig.data.Objects().empty()) << bad;
     }
 
     CourseInRound rig;
     rig.models.content.Mount({{"meadow_property.xml", kProperties}});
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
     ASSERT_EQ(rig.round.surfaceClasses.Size(), 2u);
     EXPECT_EQ(rig.round.surfaceClasses.FindIndex("red.tga"), 1);
     EXPECT_EQ(rig.round.propertyFile, "meadow_property.xml");
@@ -343,7 +343,7 @@ TEST(CourseData, AHoleLoadsOnlyWithItsPropertyFileWhoseClassesItReadsOnce)
 
     rig.round.surfaceClasses.Add({}); // a class that a second reading would drop
     rig.round.holeNumber = 2;
-    ASSERT_TRUE(rig.data.Load("meadow_01.gbin"));
+    ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
     EXPECT_EQ(rig.round.surfaceClasses.Size(), 3u);
     EXPECT_EQ(rig.round.holeTextNames.at("hole"), "two");
 }

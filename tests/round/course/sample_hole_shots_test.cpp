@@ -45,11 +45,11 @@ struct Meadow {
 
 /// Hole 1 of a round played in `game` loaded and handed to a world of its own, the cup at the first pin.
 struct Hole {
-    explicit Hole(CGameInfo& game)
+    Hole(CGameInfo& game, const COptions& options)
     {
         round.TakeGame(game);
         course.SetOwner(&Resources());
-        loaded = course.Load("meadow_01.gbin");
+        loaded = course.Load("meadow_01.gbin", &options);
         if (!loaded)
             return;
         course.AttachCollision(collision);
@@ -94,7 +94,7 @@ TEST(SampleHoleShots, ADriveFromTheTeeFliesBouncesAndRollsToRestOnTheFairway)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const CBallState& ball = hole.Play(Launch(hole.Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {120, 45, 0}));
 
@@ -118,7 +118,7 @@ TEST(SampleHoleShots, APuttFromNearThePinDropsInTheCup)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const Vec3 start = hole.Ground(kPin.x - 6, kPin.z) + Vec3{0, kR, 0};
     EXPECT_EQ(hole.collision.GetLie(start), static_cast<uint8_t>(SurfaceKind::Green));
@@ -142,7 +142,7 @@ TEST(SampleHoleShots, AShotIntoThePondSinksAndGetsItsDropPoint)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const Vec3 start = hole.Ground(700, 150) + Vec3{0, kR, 0};
     const ShotLaunch shot = Launch(start, {72, 40, -12});
@@ -180,7 +180,7 @@ TEST(SampleHoleShots, TheSameShotInTwoWorldsRecordsTheSameSamples)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole first{meadow.data.game}, second{meadow.data.game};
+    Hole first{meadow.data.game, meadow.ui.Options()}, second{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(first.loaded && second.loaded);
     ShotLaunch launch = Launch(first.Ground(kTee.x, kTee.z) + Vec3{0, kR, 0}, {110, 42, 25});
     launch.sideSpin = 0.4f;
@@ -247,7 +247,7 @@ TEST(SampleHoleShots, ABallDroppedOnThePlatformComesToRestOnItsDeck)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const int platform = RowOf(hole.course, "meadow_platform.pet");
     ASSERT_GE(platform, 0);
@@ -280,7 +280,7 @@ TEST(SampleHoleShots, TheLauncherThrowsABallThatReachesItsPadUpAndForward)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const int launcher = RowOf(hole.course, "meadow_launcher.pet");
     ASSERT_GE(launcher, 0);
@@ -305,7 +305,7 @@ TEST(SampleHoleShots, TheWindmillsSailsTurnWithTheWindAndStrikeABallThatMeetsThe
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const int windmill = RowOf(hole.course, "meadow_windmill.pet");
     ASSERT_GE(windmill, 0);
@@ -347,7 +347,7 @@ TEST(SampleHoleShots, ABallThatMeetsThePlatformsSteepRimRidesItDownAndLeavesItFo
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     const int platform = RowOf(hole.course, "meadow_platform.pet");
     ASSERT_GE(platform, 0);
@@ -404,7 +404,7 @@ TEST(SampleHoleShots, TheThingsOnTheHoleMeetTheBallWithTheClassesOfTheirPaints)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     // A flat-painted thing whose paint the hole did not list would take the first texture's class, the out of
     // bounds ground of the meadow.
@@ -437,7 +437,7 @@ TEST(SampleHoleShots, ATreesTrunkLetsTheBallByWhereItsCrownWouldStopIt)
 {
     Meadow meadow;
     ASSERT_TRUE(meadow.ok);
-    Hole hole{meadow.data.game};
+    Hole hole{meadow.data.game, meadow.ui.Options()};
     ASSERT_TRUE(hole.loaded);
     // The tree's frame "abv_crown" holds what the ball hits of it; the trunk below is only drawn.
     const int tree = RowOf(hole.course, "meadow_tree.pet");

@@ -4,6 +4,7 @@
 #include "round/data/scene_camera.h"
 #include "round/sim/ball_state.h"
 #include "round/sim/wind.h"
+#include "task/app_services.h"
 
 #include "support/engine/engine_rig.h"
 #include "support/model/model_rig.h"
@@ -20,7 +21,7 @@ TEST(WindIndicator, TheArrowSpinsWithTheWindAndTurnsTowardsItAtHalfATurnASecond)
     CWind wind;
     CBallState ball;
     wind.SetWind(3, 0, true); // strength 4 towards +z
-    CWindIndicator indicator(wind, ball);
+    CWindIndicator indicator(wind, ball, AppServices{});
     const Vec3 camera{0, 10, -50};
     const Vec3 axis{1, 0, 0};
     const float target = VSignedAngle2D(Vec3{0, 0, 4}, axis);
@@ -59,7 +60,7 @@ TEST(WindIndicator, ItShowsTheWindAtTheBallWhileAShotIsReplayed)
     wind.SetWind(3, 0, true);
     wind.ParseZone({{90, -10, 90}, {110, 10, 110}}, "=0 0 0 normal", 0); // still air around the ball
     ball.position = {100, 0, 100};
-    CWindIndicator indicator(wind, ball);
+    CWindIndicator indicator(wind, ball, AppServices{});
 
     indicator.Update(0.1f, {0, 10, -50}, {0, 0, 1});
     EXPECT_EQ(indicator.referenceWind, (Vec3{0, 0, 4}));
@@ -89,7 +90,7 @@ TEST(WindIndicator, TheArrowIsDrawnFromItsOwnCameraAndLeavesTheViewAsItWas)
 
     CWind wind;
     CBallState ball;
-    CWindIndicator indicator(wind, ball);
+    CWindIndicator indicator(wind, ball, AppServices{});
     wind.SetStrength(0);
     indicator.Update(0.1f, {}, {0, 0, 1});
     indicator.Render(arrow, 700, 80, rig.view, false); // no wind to show
@@ -124,7 +125,7 @@ TEST(WindIndicator, TheArrowStandsAtItsScreenPointInFrontOfTheRoundsPicture)
     CWind wind;
     CBallState ball;
     wind.SetFromVector({3, 0, 0});
-    CWindIndicator indicator(wind, ball);
+    CWindIndicator indicator(wind, ball, AppServices{});
     indicator.Update(0.02f, {0, 0, -100}, {0, 0, 1});
     indicator.Render(arrow, 640, 120, rig.View(), false);
     const VDib picture = rig.Capture();

@@ -486,7 +486,7 @@ TEST(ShotEffects, EveryMakerTakesANewIdAndARunEndsWithItsCharacter)
     FlatWorld world;
     auto runner = std::make_shared<RunSubject>();
     const int ids[] = {CreateRunEffect(fx, runner, &world),      CreateCobraEffect(fx, ball, &world),
-                       CreateTomahawkEffect(fx, ball),           CreatePowerSpinEffect(fx, ball, &world),
+                       CreateTomahawkEffect(fx, ball, nullptr),  CreatePowerSpinEffect(fx, ball, &world),
                        CreateShotImpactEffect(fx, ball, &world), CreateTwistEffect(fx, ball)};
     for (size_t i = 1; i < std::size(ids); ++i)
         EXPECT_GT(ids[i], ids[i - 1]);

@@ -85,20 +85,20 @@ TEST_F(ShotEffectsTest, TomahawkReachingItsTouchDownAtOnceLandsAndEnds)
     // A first contact that did not end the Tomahawk (a steep landing) is no touch-down.
     ball.landingStep = 3;
     ball.replayIndex = 5;
-    const int bounced = CreateTomahawkEffect(fx, ball);
+    const int bounced = CreateTomahawkEffect(fx, ball, nullptr);
     fx.Update(0.02f);
     EXPECT_NE(fx.FindShotEffect(bounced), nullptr);
     fx.Clear(false);
 
     ball.flagEndStep = 5;
-    const int id = CreateTomahawkEffect(fx, ball);
+    const int id = CreateTomahawkEffect(fx, ball, nullptr);
     fx.Update(0.02f);
     EXPECT_EQ(fx.FindShotEffect(id), nullptr);
     EXPECT_EQ(Live(), 1u) << "only the landing burst plays on";
 
     ball.replayIndex = 0;
     ball.landingStep = ball.flagEndStep = -1;
-    const int rising = CreateTomahawkEffect(fx, ball);
+    const int rising = CreateTomahawkEffect(fx, ball, nullptr);
     ball.velocity = {0, 20, 30};
     fx.Update(0.02f);
     EXPECT_NE(fx.FindShotEffect(rising), nullptr);

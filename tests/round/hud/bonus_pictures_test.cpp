@@ -76,7 +76,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     PlayerRoundRecord& player = *round.GetPlayer(0);
     player.roundZel.Set(480);
     player.holeStrokes[0].Set(3);
-    CHudShotBonus panel(round, &ball, &world);
+    CHudShotBonus panel(round, app.TaskServices(), &ball, &world);
     panel.BeginShot();
     const Vec3 pin{32, 0, 0};
     round.CurrentHole()->pinPosition = pin;
@@ -127,7 +127,7 @@ TEST_F(BonusPictures, TheBonusPanelCountsABirdieAndTheItemWindowShowsItsItems)
     VGlyphFont* font = Resources().CreateGlyphFont("fnt_Arial_14.wft");
     ASSERT_TRUE(font);
     font->SetStyle(FontStyle::Keyed); // as the chat line's font is
-    CHelpPopup help(round, &game, font);
+    CHelpPopup help(round, app.TaskServices(), &game, font);
     help.SetText(16);
     help.Draw(app.View());
     const VDib screen = app.Capture();

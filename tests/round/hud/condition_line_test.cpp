@@ -6,6 +6,7 @@
 #include "round/sim/round_world.h"
 #include "support/engine/engine_rig.h"
 #include "support/round_sim/sim_course.h"
+#include "task/app_services.h"
 #include "tests/support/round_sim/test_round.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(ConditionLine, TheLiePercentageFollowsTheGroundUnderTheBallAndTheRain)
         int percentage;
     } cases[] = {{-30, 0, 1, 5}, {-10, 0, 2, 0}, {10, 0, 3, 30}, {30, 0, 4, 15}, {30, 2, 4, 18},
                  {-30, 3, 1, 7}, {10, 2, 3, 32}, {-10, 2, 2, 0}, {30, 1, 4, 15}};
-    CConditionLine line(round, nullptr);
+    CConditionLine line(round, AppServices{}, nullptr);
     CBallState& ball = WorldOf(round).ball;
     for (const auto& c : cases) {
         world.SetHoleFacts({.beforeFirstShot = false, .weather = c.weather});
@@ -86,7 +87,7 @@ TEST(ConditionLine, AFlatGroundLaysTheRingLevelAndASlopeTurnsWithTheAim)
 {
     EngineRig rig;
     TestRound round;
-    CConditionLine line(round, nullptr);
+    CConditionLine line(round, AppServices{}, nullptr);
     line.SetAimAngle(0);
     // With no ground set the normal is straight up.
     Matrix43 frame = line.GetRingFrame();

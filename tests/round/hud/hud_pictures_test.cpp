@@ -87,15 +87,15 @@ protected:
 TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
 {
     const float base = rig.Options().GetHudBaseY();
-    CHudClubIcon club(round);
-    CHudGaugeDistance distance(round);
+    CHudClubIcon club(round, rig.TaskServices());
+    CHudGaugeDistance distance(round, rig.TaskServices());
     distance.point = {0, 0, 640}; // 200 yards
-    CHudCalipers calipers(round);
+    CHudCalipers calipers(round, rig.TaskServices());
     round.calipersX = 320;
-    CHudImpactGrade grade(round);
+    CHudImpactGrade grade(round, rig.TaskServices());
     grade.ShowFull();
-    CHudWindMeters wind(round);
-    CHudBarText clock(round);
+    CHudWindMeters wind(round, rig.TaskServices());
+    CHudBarText clock(round, rig.TaskServices());
     data.game.SetTimeLimit(30000);
     round.roundTimeMs = 12400;
 
@@ -121,7 +121,7 @@ TEST_F(HudPictures, TheGaugeClusterDrawsItsReadoutsWhereTheGaugeIs)
 
 TEST_F(HudPictures, TheBannerShowsInTheMiddleThenSettlesDimInTheCorner)
 {
-    CHudHoleStart banner(round, &data.game);
+    CHudHoleStart banner(round, rig.TaskServices(), &data.game);
     banner.Draw(rig.View());
     rig.View().SetDeviceState();
     EXPECT_EQ(LitIn(0, 0, 800, 300), 0) << "nothing before the first turn";
@@ -157,7 +157,7 @@ TEST_F(HudPictures, AZelBattlesFirstHoleBannerShowsThePotTheStampsAndTheCompleti
     data.game.user.stats.stampCount = 2;
     round.zelPot.currentPot = 300;
     round.zelPot.potMultiplier = 2;
-    CHudHoleStart banner(round, &data.game);
+    CHudHoleStart banner(round, rig.TaskServices(), &data.game);
     banner.Refresh();
     banner.Update(1.0f);
     banner.Update(0.6f);
@@ -176,7 +176,7 @@ TEST_F(HudPictures, AnExtraStagesBannerShowsThePotWhileItIsInTheMiddle)
     data.game.round.holeOrder[0] = 2;
     round.playOff = 1;
     round.zelPot.currentPot = 300;
-    CHudHoleStart banner(round, &data.game);
+    CHudHoleStart banner(round, rig.TaskServices(), &data.game);
     banner.Refresh();
     banner.Update(1.0f);
     ASSERT_EQ(banner.GetState(), CHudHoleStart::kShowing);
@@ -190,7 +190,7 @@ TEST_F(HudPictures, ABoxsStrokesTakeTheBoxsColour)
 {
     round.players[1].holeStrokes[0].Set(3);
     round.players[1].totalStrokesByte = 7;
-    CHudSkinsCoins strokes(round, &data.game);
+    CHudSkinsCoins strokes(round, rig.TaskServices(), &data.game);
     for (const uint32_t colour : {0xFFFFFFFFu, 0x40FFFFFFu}) {
         rig.NextFrame();
         strokes.colour = colour;
@@ -209,7 +209,7 @@ TEST_F(HudPictures, TheExtraStagesPanelShowsOnlyInTheExtraStage)
 {
     data.game.round.mode = GameMode::ZelBattle;
     round.players[0].playerColour = round.players[1].playerColour = 0xFFFFFF;
-    CHudPlayerPanel panel(round);
+    CHudPlayerPanel panel(round, rig.TaskServices());
     const int w = static_cast<int>(rig.View().Width());
     for (const uint8_t extraStage : {0, 1}) {
         rig.NextFrame();
@@ -228,7 +228,7 @@ TEST_F(HudPictures, TheWindArrowStandsInItsWindowAndPointsTheWayTheWindBlows)
 {
     VModel* arrow = LoadModel(Resources(), "wind.pet");
     ASSERT_TRUE(arrow);
-    CWindIndicator indicator(WorldOf(round).wind, WorldOf(round).ball);
+    CWindIndicator indicator(WorldOf(round).wind, WorldOf(round).ball, rig.TaskServices());
     indicator.referenceWind = {0, 0, 3};
     const float x = rig.View().Width() - 50, y = rig.Options().GetHudBaseY() + 5;
     indicator.Render(arrow, x, y, rig.View(), false);
@@ -244,18 +244,18 @@ TEST_F(HudPictures, ASteadyFrameOfTheReadoutsAllocatesNothing)
 {
     data.game.round.mode = GameMode::ZelBattle;
     data.game.SetCourse(0);
-    CHudWidgetGroup group(round, &data.game);
+    CHudWidgetGroup group(round, rig.TaskServices(), &data.game);
     group.showTopHole = group.showLie = true;
-    CHudClubIcon club(round);
-    CHudGaugeDistance distance(round);
+    CHudClubIcon club(round, rig.TaskServices());
+    CHudGaugeDistance distance(round, rig.TaskServices());
     distance.point = {0, 0, 640};
-    CHudCalipers calipers(round);
+    CHudCalipers calipers(round, rig.TaskServices());
     round.calipersX = 320;
-    CHudWindMeters wind(round);
-    CHudBarText clock(round);
+    CHudWindMeters wind(round, rig.TaskServices());
+    CHudBarText clock(round, rig.TaskServices());
     data.game.SetTimeLimit(30000);
     round.roundTimeMs = 12400;
-    CHudSkinsCoins coins(round, &data.game);
+    CHudSkinsCoins coins(round, rig.TaskServices(), &data.game);
     group.HoleStart().Refresh();
     group.TimeoutsLeft().Refresh();
     const auto frame = [&] {
@@ -365,7 +365,7 @@ TEST(HudPicture, TheConditionLineShowsThePlayersBallInsideItsRing)
     round.AllocPlayers(1);
     round.phase = RoundDocument::kOrdinaryPhase;
     {
-        CConditionLine line(round, &data.game);
+        CConditionLine line(round, rig.TaskServices(), &data.game);
         line.SelectCurrentBall();
         ASSERT_TRUE(line.Current());
         EXPECT_TRUE(line.Current()->model) << "the sample's classic ball";

@@ -43,11 +43,12 @@ protected:
 
     GameDataRig data;
     TestRound round{data.game};
+    AppServices services; ///< None: the readouts run with no options, keys, pointer or sound.
 };
 
 TEST_F(ReadoutStates, AReadoutReadsTheRoundItWasMadeWithThoughANewerOneLives)
 {
-    CHudBigReadout readout(round);
+    CHudBigReadout readout(round, services);
     const TestRound newer; // without players
     readout.Refresh();
     EXPECT_EQ(readout.Text(), "100y");
@@ -55,7 +56,7 @@ TEST_F(ReadoutStates, AReadoutReadsTheRoundItWasMadeWithThoughANewerOneLives)
 
 TEST_F(ReadoutStates, TheCupReadoutFadesInHoldsAndSlidesToTheCupForTheLocalShooter)
 {
-    CHudBigReadout readout(round);
+    CHudBigReadout readout(round, services);
     readout.Refresh();
     EXPECT_EQ(readout.Text(), "100y") << "320 units are 100 yards";
     EXPECT_EQ(readout.GetState(), CHudBigReadout::kFadingIn) << "an offline shooter sees it in the middle first";
@@ -110,7 +111,7 @@ TEST_F(OnlineCupReadout, AWatcherAndTheShooterSeeItArriveAndTheOtherPlayersSeeIt
     for (const auto& c : cases) {
         data.game.user.info.userNumber = c.own;
         data.game.user.info.flags.bits = c.watching ? uint32_t{UserFlags::kObserver} : 0u;
-        CHudBigReadout readout(round);
+        CHudBigReadout readout(round, rig.TaskServices());
         readout.Refresh();
         readout.Update(0.01f);
         EXPECT_EQ(readout.GetState(), c.state) << "watching " << c.watching << ", own number " << c.own;
@@ -119,7 +120,7 @@ TEST_F(OnlineCupReadout, AWatcherAndTheShooterSeeItArriveAndTheOtherPlayersSeeIt
 
 TEST_F(ReadoutStates, TheTimeOutsLeftShowForAMomentAndCountDownFromThree)
 {
-    CHudTimeoutsLeft timeouts(round);
+    CHudTimeoutsLeft timeouts(round, services);
     EXPECT_EQ(timeouts.GetState(), CHudTimeoutsLeft::kHidden);
     timeouts.Refresh();
     Run(timeouts, 0.55f);
@@ -133,7 +134,7 @@ TEST_F(ReadoutStates, TheTimeOutsLeftShowForAMomentAndCountDownFromThree)
 
 TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 {
-    CHudImpactGrade grade(round);
+    CHudImpactGrade grade(round, services);
     round.gauge.impactGrade = 4;
     round.impactMark = 300;
     grade.ShowGrade(0);
@@ -168,14 +169,14 @@ TEST_F(ReadoutStates, TheSwingGradeFadesOutFromItsMark)
 
 TEST_F(ReadoutStates, TheCoinsChangeInSixtyStepsAndTheHoleResultHoldsThenFades)
 {
-    CHudSkinsCoins coins(round, &data.game);
+    CHudSkinsCoins coins(round, services, &data.game);
     coins.StartChange();
     for (int i = 0; i < 70; ++i)
         coins.Update(1.0f / 30.0f + 0.0001f);
     EXPECT_EQ(coins.Steps(), 60);
     EXPECT_EQ(coins.AnimationAlpha(), 255 - 59 * 4);
 
-    CHudSkinsResult result(round);
+    CHudSkinsResult result(round, services);
     round.stateBits = RS_HOLE_IN_POSE;
     result.Show(1, 300);
     EXPECT_EQ(result.GetState(), CHudSkinsResult::kHolding);
@@ -194,7 +195,7 @@ TEST_F(ReadoutStates, TheCoinsChangeInSixtyStepsAndTheHoleResultHoldsThenFades)
 
 TEST_F(ReadoutStates, TheExtraStagesLeaderIsTheCloserOrAsCloseTheQuicker)
 {
-    CHudPlayerPanel panel(round);
+    CHudPlayerPanel panel(round, services);
     round.currentSlot = 0;
     round.players[0].ballPosition = {0, 0, 320 - 16};
     panel.SetTime(9000);
@@ -210,7 +211,7 @@ TEST_F(ReadoutStates, TheExtraStagesLeaderIsTheCloserOrAsCloseTheQuicker)
 
 TEST_F(ReadoutStates, TheLieFadesInAfterTheBallHasComeToRest)
 {
-    CHudLie lie(round);
+    CHudLie lie(round, services);
     round.stateBits = RS_BALL_FLIGHT;
     CBallState& ball = WorldOf(round).ball;
     ball.AppendSample()->position = {0, 0, 0};
@@ -242,13 +243,13 @@ TEST_F(ReadoutStates, TheBannerHoldsByModeMovesToItsCornerAndBlinksThreeTimes)
                           Case{GameMode::Tournament, 2, 1}, Case{GameMode::GuildBattle, 2, 1}}) {
         data.game.round.mode = c.mode;
         round.holeNumber = c.hole;
-        EXPECT_EQ(CHudHoleStart(round, &data.game).HoldSeconds(), c.hold)
+        EXPECT_EQ(CHudHoleStart(round, services, &data.game).HoldSeconds(), c.hold)
             << static_cast<int>(c.mode) << " hole " << int(c.hole);
     }
     data.game.round.mode = GameMode::Stroke;
     round.holeNumber = 2;
 
-    CHudHoleStart banner(round, &data.game);
+    CHudHoleStart banner(round, services, &data.game);
     EXPECT_EQ(banner.AlphaA(), 0) << "nothing before the first turn";
     banner.Refresh();
     EXPECT_EQ(banner.LeadingSeat(), 0) << "nobody of rank 1: the first seat";
@@ -290,7 +291,7 @@ TEST_F(ReadoutStates, TheRewardsAddTheEventsShareToTheShownPlayersZelAndBonus)
     round.players[1].roundZel.Set(120);
     round.players[1].roundValue.Set(40);
     round.players[1].zelGain = 30;
-    CHudRewards rewards(round, &data.game);
+    CHudRewards rewards(round, services, &data.game);
     rewards.Update(0.02f);
     const CHudRewards::Figures& shown = rewards.GetFigures();
     EXPECT_EQ(shown.currency, 120) << "offline, the player whose turn it is";
@@ -304,13 +305,13 @@ TEST_F(ReadoutStates, WithEveryPictureAndFontMissingTheReadoutsStepDrawAndReLayO
 {
     EngineRig rig; // no content at all
     data.game.round.mode = GameMode::ZelBattle;
-    CHudWidgetGroup group(round, &data.game);
+    CHudWidgetGroup group(round, services, &data.game);
     group.showTopHole = group.showLie = true;
-    CHudSkinsCoins coins(round, &data.game);
-    CHudSkinsResult result(round);
-    CHudPlayerPanel panel(round);
-    CHudRewards rewards(round, &data.game);
-    CHudCalipers calipers(round);
+    CHudSkinsCoins coins(round, services, &data.game);
+    CHudSkinsResult result(round, services);
+    CHudPlayerPanel panel(round, services);
+    CHudRewards rewards(round, services, &data.game);
+    CHudCalipers calipers(round, services);
     round.calipersX = 400;
     group.HoleStart().Refresh();
     group.TopHole().Refresh();

@@ -62,7 +62,7 @@ TEST(PlayerBoxes, TheStampTellsAHoledBallFromAGivenUpHole)
 struct Requests : HudRig {
     Requests() : HudRig({}, kForms) { data.game.SetTimeLimit(30000); }
 
-    CRoundOptionMenu menu{round, &data.game};
+    CRoundOptionMenu menu{round, rig.TaskServices(), &data.game};
 };
 
 TEST_F(Requests, TwoPausesAGameAndTheThirdOnlySaysSo)
@@ -182,7 +182,7 @@ struct PlayerBoxPictures : HudRig {
 
 TEST_F(PlayerBoxPictures, EachPlayerHasABoxInItsCornerButOneWhoLeft)
 {
-    CPlayerInfoPanel panel(round, &data.game);
+    CPlayerInfoPanel panel(round, rig.TaskServices(), &data.game);
     panel.ShowAtOnce();
     EXPECT_TRUE(panel.BoxOf(0).has_value());
     EXPECT_FALSE(panel.BoxOf(2).has_value()) << "the player who left";
@@ -207,7 +207,7 @@ TEST_F(PlayerBoxPictures, EachPlayerHasABoxInItsCornerButOneWhoLeft)
 
 TEST_F(PlayerBoxPictures, ThePointersSpotsLieOnTheBoxesAndTheirGaugesAndInAMatchOnTheSidesAndTheirMembers)
 {
-    CPlayerInfoPanel panel(round, &data.game);
+    CPlayerInfoPanel panel(round, rig.TaskServices(), &data.game);
     panel.ShowAtOnce();
     std::vector<HotRegion> spots;
     const auto declare = [&] {

@@ -36,7 +36,7 @@ protected:
         round.stateBits = RS_BALL_FLIGHT;
         game.round.course = 2;
         WorldOf(round).clubs.currentIndex = 5; // an iron
-        panel = std::make_unique<CHudShotBonus>(round, &ball, &world);
+        panel = std::make_unique<CHudShotBonus>(round, rig.TaskServices(), &ball, &world);
     }
 
     PlayerRoundRecord& Player() { return *round.GetPlayer(0); }
@@ -191,7 +191,7 @@ TEST_F(BonusPanel, CandidatesThatTheReplayNeverRevealsAreHiddenAtRestSoThePanelF
 TEST_F(BonusPanel, CellsAndReadoutsAreDrawnAtTheBottomRight)
 {
     AppRig& drawn = rig;
-    CHudShotBonus shown(round, &ball, &world);
+    CHudShotBonus shown(round, rig.TaskServices(), &ball, &world);
     Player().roundZel.Set(100);
     Player().holeStrokes[0].Set(3);
     shown.BeginShot();

@@ -65,7 +65,7 @@ TEST(GolfDoc, KeepsItsPlayersAndSides)
 {
     GameDataRig rig;
     {
-        CGolfDoc round;
+        CGolfDoc round{AppServices{}};
         EXPECT_TRUE(round.courseData) << "the document owns the hole's course data";
 
         round.AllocPlayers(3);
@@ -88,7 +88,7 @@ TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
 {
     GameDataRig rig;
     {
-        CGolfDoc round;
+        CGolfDoc round{AppServices{}};
         RoundWorld& world = WorldOf(round);
         EXPECT_EQ(&world.Shot().ball, &world.ball);
         EXPECT_EQ(&world.Shot().collision, &world.collision);
@@ -97,7 +97,7 @@ TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
         world.wind.SetWind(6, 90, true);
     }
 
-    CGolfDoc next;
+    CGolfDoc next{AppServices{}};
     const RoundWorld& world = WorldOf(next);
     EXPECT_EQ(world.ball.position, Vec3{}) << "the last round's ball is not this one's";
     EXPECT_EQ(world.clubs.currentIndex, 0);
@@ -107,7 +107,7 @@ TEST(GolfDoc, EachRoundPlaysInAWorldOfItsOwnThatGoesWithIt)
 TEST(GolfDoc, ItsWorldTellsTheRoundsCourseCuesWhatTheMoversAndTheCannonDo)
 {
     GameDataRig rig;
-    CGolfDoc round;
+    CGolfDoc round{AppServices{}};
     ASSERT_NE(round.courseCues, nullptr);
     EXPECT_EQ(WorldOf(round).collision.Listener(), round.courseCues.get());
 }
@@ -120,7 +120,7 @@ TEST(GolfDoc, DressesEachSlotWhateverItsLevelAndMendsAnOutfitThatCannotBeWorn)
     const ItemTypeId gloves = PartId(1, 1, 8);
     const ItemTypeId foreign = AddPart(tables, 0, 2, 9, SlotBit(2)).id;
     GameDataRig rig(tables);
-    CGolfDoc round;
+    CGolfDoc round{AppServices{}};
     const ItemTypeId girl = CharacterId(1);
 
     PartList parts{};
@@ -157,7 +157,7 @@ TEST(GolfDoc, DressesEachSlotWhateverItsLevelAndMendsAnOutfitThatCannotBeWorn)
 TEST(GolfDoc, BrightnessScalesTheCoursesSunAsItStandsAndASameValueChangesNothing)
 {
     GameDataRig rig;
-    CGolfDoc round;
+    CGolfDoc round{AppServices{}};
     round.courseData->EnterScene(); // an empty hole on show: the scene's light is its sun
     const HoleLight& sun = round.courseData->Light();
     const struct {
@@ -285,7 +285,7 @@ TEST(GolfDoc, TheShotCameraStandsBehindTheBallOrLooksPastAnotherPlayersBall)
 TEST(GolfDoc, IsTheChatsRound)
 {
     GameDataRig rig;
-    CGolfDoc round;
+    CGolfDoc round{AppServices{}};
     round.AllocPlayers(2);
     IChatRound* chat = &round; // the chat dims the HUD and marks bans through the round's document
 

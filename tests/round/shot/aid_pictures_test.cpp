@@ -51,7 +51,7 @@ public:
             return;
         scene = (round.worldScene = MakeSlot<CWorldScene>(&round)).get();
         course.SetOwner(&Resources());
-        loaded = course.Load("meadow_01.gbin");
+        loaded = course.Load("meadow_01.gbin", &Options());
         if (!loaded)
             return;
         CCourseCollision& world = WorldOf(round).collision;

@@ -12,6 +12,7 @@
 #include "support/app/app_rig.h"
 #include "support/common/allocation_counter.h"
 #include "support/gamedata/game_data_rig.h"
+#include "task/app_services.h"
 #include "tests/round/widgets/widget_pictures.h"
 #include "tests/support/round_sim/test_round.h"
 
@@ -84,7 +85,7 @@ TEST(HelpText, CodesBreaksAndCutsBecomeTokens)
 TEST(HelpText, EveryEntryKeepsItsLinesShortAndItsCharactersWhole)
 {
     TestRound round;
-    CHelpPopup help{round, nullptr};
+    CHelpPopup help{round, AppServices{}, nullptr};
     for (int entry = 0; entry < CHelpPopup::kEntries; ++entry) {
         help.Hide();
         help.SetText(entry);
@@ -124,8 +125,8 @@ protected:
     AppRig rig;
     CGameInfo game;
     TestRound round;
-    CHelpPopup& help =
-        *(round.helpPopup = MakeSlot<CHelpPopup>(round, &game)); ///< The round's, which `ShowHelp` finds.
+    CHelpPopup& help = *(round.helpPopup = MakeSlot<CHelpPopup>(round, rig.TaskServices(),
+                                                                &game)); ///< The round's, which `ShowHelp` finds.
 };
 
 TEST_F(HelpPopupRound, ThePointersRegionChoosesTheEntryAndItsLiveValue)
@@ -274,7 +275,7 @@ TEST(HelpPopup, TheWindowGrowsUpFromTheBaseLineAndDrawsItsTextsInTheirColours)
     VGlyphFont* font = Resources().CreateGlyphFont(kTestGlyphFont);
     ASSERT_TRUE(font);
     TestRound round;
-    CHelpPopup window(round, nullptr, font);
+    CHelpPopup window(round, drawn.TaskServices(), nullptr, font);
     window.Layout();
     window.SetText(14); // no title, a red word, then black
     window.Draw(drawn.View());

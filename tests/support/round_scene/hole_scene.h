@@ -47,7 +47,7 @@ public:
             shadows->AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
         round.sky = OwnedSlot<CSky>(new CSky(&round), [](CSky* sky) { delete sky; });
         course.SetOwner(&Resources());
-        loaded = course.Load("meadow_01.gbin");
+        loaded = course.Load("meadow_01.gbin", &Options());
         if (!loaded)
             return;
         course.AttachCollision(WorldOf(round).collision);

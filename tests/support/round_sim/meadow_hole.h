@@ -15,13 +15,14 @@ public:
     static constexpr Vec3 kTee{96, 0, 224};
     static constexpr Vec3 kPin{1132, 0, 232};
 
-    MeadowHole()
+    /// The options shape the hole's loading as the game's do.
+    explicit MeadowHole(const COptions& options)
     {
         loaded = m_sample.Installed() && data.game.GetDataTables().Load();
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         loaded = loaded && data.game.round.courseData;
         course.SetOwner(&Resources());
-        loaded = loaded && course.Load("meadow_01.gbin");
+        loaded = loaded && course.Load("meadow_01.gbin", &options);
         if (!loaded)
             return;
         course.AttachCollision(collision);

@@ -149,7 +149,7 @@ struct CameraPictures : testing::Test {
     }
 
     AppRig app;
-    MeadowHole hole;
+    MeadowHole hole{app.Options()};
     bool ok = hole.loaded;
     TestRound round;
     CBallState& ball = hole.ball;
