@@ -11,10 +11,22 @@
 #pragma once
 
 #include "task/actor_message.h"
+#include "task/app_services.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
 
 class CGameInfo;
+class CInputMap;
+
+/// Whether the action's key went down in this frame; never without keys.
+bool WasActionPressed(const CInputMap* input, std::string_view action);
+
+/// Whether the action's key went down in this frame with a control key held. Read past the chat line, which holds the
+/// keyboard in the lobby and types nothing for these.
+bool WasControlActionPressed(const CInputMap* input, std::string_view action);
+
+/// ESCAPE went down in this frame and is meant for the page, not for a form.
+bool WasEscapePressedOnPage(const CInputMap* input);
 
 /// `Main` is the task's main actor, which receives the events of the dialogs that its pieces open.
 template <class Main>
@@ -38,6 +50,16 @@ protected:
     CGameInfo& Game() const { return m_main.Game(); }
     /// The same, or null for a main actor that has none (yet, or any longer).
     CGameInfo* FindGame() const { return m_main.FindGame(); }
+    /// The application's services of the main actor's task.
+    const AppServices& Services() const { return m_main.Services(); }
+
+    /// The same of the services' keys.
+    bool WasActionPressed(std::string_view action) const { return ::WasActionPressed(Services().input, action); }
+    bool WasControlActionPressed(std::string_view action) const
+    {
+        return ::WasControlActionPressed(Services().input, action);
+    }
+    bool WasEscapePressedOnPage() const { return ::WasEscapePressedOnPage(Services().input); }
 
     /// Makes a dialog, still to be opened, and keeps it in `slot`. Null while the slot's dialog is open, and when the
     /// layout is missing.
@@ -71,13 +93,3 @@ void Answer(Value* destination, Value value)
     if (destination)
         *destination = std::move(value);
 }
-
-/// Whether the action's key went down in this frame.
-bool WasActionPressed(std::string_view action);
-
-/// Whether the action's key went down in this frame with a control key held. Read past the chat line, which holds the
-/// keyboard in the lobby and types nothing for these.
-bool WasControlActionPressed(std::string_view action);
-
-/// ESCAPE went down in this frame and is meant for the page, not for a form.
-bool WasEscapePressedOnPage();

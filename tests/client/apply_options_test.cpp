@@ -73,7 +73,7 @@ TEST(SceneOptions, TheRoundsSceneFollowsTheVideoSwitchesThatChangedAndTheSafeMod
     options.ApplyPending();
     const RoundTaskRig task;
     TestRound& round = task.Round();
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, rig.TaskServices()));
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
     shadows.AddGroup("char", ShadowGroup::kNeverMerged, "sun", SceneLight());
     ASSERT_FALSE(scene.ImpostorsEnabled());

@@ -52,7 +52,7 @@ struct NpcHole {
 
     AppRig app;
     GameDataRig data;
-    CWorldScene scene;
+    CWorldScene scene{nullptr, app.TaskServices()};
     TubeOutfits outfits; ///< What the seats wear, handed out by the round.
     TestRound round{data.game};
     SimCourse course;

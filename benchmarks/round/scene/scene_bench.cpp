@@ -36,7 +36,7 @@ struct Forest {
     explicit Forest(bool impostors) : app({TreeFile(), FigureFiles()[4]}, RigVideo::Real, VVertexProcessing::Software)
     {
         app.Options().GetValues().lod = impostors;
-        scene.emplace();
+        scene.emplace(nullptr, app.TaskServices());
         Look({0, 10, 0}, {100, 10, 0});
     }
     void Look(const Vec3& eye, const Vec3& target)

@@ -150,7 +150,8 @@ CaddieEntry* CGolfCaddie::CreateEntry(ItemTypeId caddieId, ItemTypeId costumeId,
     entry->caddie = caddie;
     entry->costume = costumeId;
     entry->actor = std::make_unique<CModelActor>(
-        FormatText(costumeId ? "*pet %s_ex.pet *shadow 1" : "*pet %s.pet *shadow 1", stem), FindRound());
+        FormatText(costumeId ? "*pet %s_ex.pet *shadow 1" : "*pet %s.pet *shadow 1", stem), FindRound(),
+        Services().sounds);
     if (!entry->actor->GetModel()) {
         Log("caddie %s: no model", stem);
         return nullptr;

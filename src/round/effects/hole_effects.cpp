@@ -175,7 +175,7 @@ void CCoinDropEffect::Spawn()
     for (int i = 0; i < n; ++i) {
         Coin& coin = coins[i];
         if (!coin.actor && HasResources())
-            coin.actor = std::make_unique<CModelActor>("*pet coin.pet *shadow 0", context.round);
+            coin.actor = std::make_unique<CModelActor>("*pet coin.pet *shadow 0", context.round, context.sounds);
         coin.position = position;
         coin.yaw = static_cast<float>(RandomBelow(32)) * kPi / 16;
         float up = 0, outward = 0, angle = 0;

@@ -53,7 +53,7 @@ std::optional<float> CRoundParticleWorld::GetGroundHeight(const Vec3& above) con
 
 std::unique_ptr<IParticleModel> CRoundParticleWorld::CreateModel(std::string_view options, bool lit)
 {
-    auto actor = std::make_unique<CModelActor>(options, m_round);
+    auto actor = std::make_unique<CModelActor>(options, m_round, m_sounds);
     if (!actor->GetModel())
         return nullptr;
     if (const auto motions = actor->GetModel()->Motions(); !motions.empty())

@@ -5,12 +5,14 @@
 
 #include "particles/particle_world.h"
 
+class CWaveSoundTable;
 class RoundDocument;
 
 class CRoundParticleWorld : public IParticleWorld {
 public:
     /// The round's course gives the ground and its models are the round's; without a round there is no ground.
-    explicit CRoundParticleWorld(RoundDocument* round) : m_round(round) {}
+    /// The models that the particles make play their sounds on `sounds`, none without.
+    CRoundParticleWorld(RoundDocument* round, CWaveSoundTable* sounds) : m_round(round), m_sounds(sounds) {}
 
     Matrix43 GetCamera() const override;
     std::optional<float> GetGroundHeight(const Vec3& above) const override;
@@ -18,4 +20,5 @@ public:
 
 private:
     RoundDocument* m_round;
+    CWaveSoundTable* m_sounds;
 };

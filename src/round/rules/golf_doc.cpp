@@ -85,7 +85,7 @@ CGolfDoc::CGolfDoc(const AppServices& services) : m_services(services)
     courseData->SetOwner(VResourceManager::Find());
     courseCues = MakeSlot<CCourseCues>(world->wind, this, services.sounds);
     world->collision.SetListener(courseCues.get());
-    worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this), [](CWorldScene* scene) { delete scene; });
+    worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this, services), [](CWorldScene* scene) { delete scene; });
     if (CFxManager* effects = CFxManager::Find())
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
                              SceneModelFlag::kPersistent);

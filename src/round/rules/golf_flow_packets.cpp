@@ -155,7 +155,7 @@ void OnPlayerClub(CGolfTask& task, CPacketReader& in)
     if (in.Failed() || !IsOtherPlayer(task, relay.player) || relay.club > kLastClub || !round)
         return;
     WorldOf(*round).clubs.SelectClub(relay.club);
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = task.Services().sounds)
         sounds->PlayAt("클럽교체"_ko);
 }
 

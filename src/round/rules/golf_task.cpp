@@ -163,8 +163,8 @@ void CGolfTask::Load()
         SetSuspendMask(&round->stateBits);
         round->playerIcons = MakeSlot<CPlayerIcons>(*round, FindGame());
     }
-    m_quitMenu = std::make_unique<CQuitMenu>(Round(), Game());
-    m_particleWorld = std::make_unique<CRoundParticleWorld>(Round());
+    m_quitMenu = std::make_unique<CQuitMenu>(Round(), Game(), Services());
+    m_particleWorld = std::make_unique<CRoundParticleWorld>(Round(), Services().sounds);
     if (CFxManager* effects = CFxManager::Find())
         effects->Particles().SetWorld(m_particleWorld.get());
     m_clubFacts = std::make_unique<GameClubFacts>(FindGame(), Round());

@@ -17,6 +17,7 @@
 #include "round/data/guide_book_messages.h"
 #include "round/data/round_document.h"
 #include "round/data/screen_messages.h"
+#include "round/hud/hud_readout.h"
 #include "round/rules/golf_rule.h"
 #include "round/rules/quit_menu.h"
 #include "round/widgets/help_popup.h"
@@ -61,11 +62,6 @@ constexpr float kBoardGap = 10;
 
 /// The emoticon chooser opens this far left of and above its button.
 constexpr Vec2 kEmoticonsFromButton{200, 260};
-
-float HudBase()
-{
-    return COptions::Instance().GetHudBaseY();
-}
 
 float ScreenRight()
 {
@@ -195,7 +191,7 @@ void MainForm::PlaceAtRight(FrWnd& control, float offset)
 void MainForm::OnChatViewCreated(FrEdit& view)
 {
     m_chatViewLayout = view.GetScreenRect();
-    const bool extended = COptions::Instance().IsExtendChatLine();
+    const bool extended = ExtendsChatLine();
     view.SetRect(PlaceChatView(m_chatViewLayout, HudBase(), extended));
     FrScrollBar& scrollBar = view.GetScrollBar();
     scrollBar.SetRange(extended ? kExtendedChatLines : kChatLines, 1);
@@ -213,7 +209,7 @@ void MainForm::ShowChatView()
 void MainForm::PlaceControls()
 {
     if (m_chatView)
-        m_chatView->SetRect(PlaceChatView(m_chatViewLayout, HudBase(), COptions::Instance().IsExtendChatLine()));
+        m_chatView->SetRect(PlaceChatView(m_chatViewLayout, HudBase(), ExtendsChatLine()));
     for (FrWnd* control :
          {static_cast<FrWnd*>(m_emoticon), static_cast<FrWnd*>(m_language), static_cast<FrWnd*>(m_report)})
         if (control)
@@ -340,14 +336,20 @@ void MainForm::ShowChatInput(bool show)
         ui->SetChatInput(show);
 }
 
-namespace {
-
-int ChatViewLines()
+float MainForm::HudBase() const
 {
-    return COptions::Instance().IsExtendChatLine() ? kExtendedChatLines : kChatLines;
+    return HudBaseY(Services().options);
 }
 
-} // namespace
+bool MainForm::ExtendsChatLine() const
+{
+    return Services().options && Services().options->IsExtendChatLine();
+}
+
+int MainForm::ChatViewLines() const
+{
+    return ExtendsChatLine() ? kExtendedChatLines : kChatLines;
+}
 
 void MainForm::AddChatLine(std::string_view text, uint32_t colour)
 {
@@ -411,7 +413,7 @@ void MainForm::ResizeChatView()
 {
     if (!m_chatView)
         return;
-    const bool extended = COptions::Instance().IsExtendChatLine();
+    const bool extended = ExtendsChatLine();
     m_chatView->SetRect(PlaceChatView(m_chatViewLayout, HudBase(), extended));
     m_chatView->GetScrollBar().SetRange(extended ? kExtendedChatLines : kChatLines, 1);
     m_chatView->GetScrollBar().SetPos(0);

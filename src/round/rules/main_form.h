@@ -85,6 +85,10 @@ public:
     void ShowOneLineBoard(bool visible);
 
 private:
+    /// The top of the HUD's bar, and whether the chat view shows its longer list, as the options have them.
+    float HudBase() const;
+    bool ExtendsChatLine() const;
+    int ChatViewLines() const;
     void OnChatViewCreated(FrEdit& view);
     void OnChatTargetCreated(FrComboBox& target);
     void OnOneLineButtonCreated(FrButton& button);

@@ -206,7 +206,8 @@ bool FrQuitForm::OnExitConfirmed(FrResult result)
     return true;
 }
 
-CQuitMenu::CQuitMenu(RoundDocument* round, CGameInfo& game) : m_round(round), m_game(game)
+CQuitMenu::CQuitMenu(RoundDocument* round, CGameInfo& game, const AppServices& services)
+    : m_round(round), m_game(game), m_services(services)
 {
     SetQuitMenuOpen(m_round, false);
 }
@@ -227,7 +228,7 @@ void CQuitMenu::Update()
     const FrManager* manager = GetUIManager();
     if ((m_round && (m_round->stateBits & kNoEscapeStates)) || !manager || manager->HasCancellableForm() || m_quitForm)
         return;
-    if (!WasEscapePressedOnPage())
+    if (!WasEscapePressedOnPage(m_services.input))
         return;
     OpenQuitForm();
 }
@@ -241,7 +242,7 @@ void CQuitMenu::OpenQuitForm()
     form->Open([this] { OnQuitFormClosed(); }, FrOpen::kEscapeCancels);
     SetQuitMenuOpen(m_round, true);
     form->MoveCursorToChild(form->StartButton());
-    if (CMouseCursor* cursor = CMouseCursor::Find()) {
+    if (CMouseCursor* cursor = m_services.pointer) {
         m_cursorMode = cursor->GetScreenMode();
         cursor->SetScreenMode(PointerMode::Ui);
         cursor->Wake();
@@ -257,7 +258,7 @@ void CQuitMenu::OnQuitFormClosed()
         desktop.SetWallpaper("wallpaper.jpg", false);
         desktop.SetWallpaperColor(0);
     }
-    if (CMouseCursor* cursor = CMouseCursor::Find())
+    if (CMouseCursor* cursor = m_services.pointer)
         cursor->SetScreenMode(m_cursorMode);
 }
 

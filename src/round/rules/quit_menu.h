@@ -7,6 +7,7 @@
 #include "app/pointer/mouse_cursor.h"
 #include "dialogs/options/option_panel.h"
 #include "round/rules/quit_choices.h"
+#include "task/app_services.h"
 #include "ui/events/event_handler.h"
 #include "ui/form.h"
 #include "ui/window_ref.h"
@@ -54,8 +55,8 @@ private:
 /// Owns the quit form and is the parent of its questions.
 class CQuitMenu : public FrEventHandler {
 public:
-    /// The menu of `round`, if there is one.
-    CQuitMenu(RoundDocument* round, CGameInfo& game);
+    /// The menu of `round`, if there is one; ESC comes from the services' keys, and the pointer is theirs.
+    CQuitMenu(RoundDocument* round, CGameInfo& game, const AppServices& services);
     ~CQuitMenu() override;
 
     /// Opens the quit form on ESC, unless the swing, the score board or another form has the key.
@@ -77,6 +78,7 @@ private:
 
     RoundDocument* m_round;
     CGameInfo& m_game;
+    AppServices m_services;
     WindowRef<FrQuitForm> m_quitForm;
     WindowRef<FrOptionDlg> m_options;
     PointerMode m_cursorMode = PointerMode::Round; ///< Given back when the form closes.

@@ -82,7 +82,8 @@ Matrix43 EulerRotation(const Vec3& angles)
 
 } // namespace
 
-CModelActor::CModelActor(std::string_view options, RoundDocument* round, bool plainModel)
+CModelActor::CModelActor(std::string_view options, RoundDocument* round, CWaveSoundTable* sounds, bool plainModel)
+    : m_sounds(sounds)
 {
     if (round)
         TakeRound(*round);
@@ -522,7 +523,7 @@ void CModelActor::RunEffect(EventReader& reader)
 
 void CModelActor::PlayEventSound(std::string_view name)
 {
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    CWaveSoundTable* sounds = m_sounds;
     if (!sounds)
         return;
     const std::string cue = ChanceCue(FindRound(), name);

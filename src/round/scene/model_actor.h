@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+class CWaveSoundTable;
 class EventReader;
 class VFrame;
 class VModel;
@@ -40,7 +41,9 @@ public:
     /// Reads "*pet %s" (the model file) and "*shadow %d". The round, when there is one, gives the light under the
     /// course's shade, the ball that a flier follows, the ground it lands on, the shadows and the chance cues.
     /// `plainModel` asks the resource manager for a model that is drawn in software, as the particles want theirs.
-    explicit CModelActor(std::string_view options, RoundDocument* round = nullptr, bool plainModel = false);
+    /// Its motions' sounds play on `sounds`, none without.
+    explicit CModelActor(std::string_view options, RoundDocument* round = nullptr, CWaveSoundTable* sounds = nullptr,
+                         bool plainModel = false);
     virtual ~CModelActor();
     CModelActor(const CModelActor&) = delete;
     CModelActor& operator=(const CModelActor&) = delete;
@@ -137,6 +140,7 @@ private:
     void PlaceModel();
     void RunEffect(EventReader& reader);
 
+    CWaveSoundTable* m_sounds;
     VModel* m_model = nullptr;
     VFrame* m_head = nullptr; ///< The model's first frame named with "Head", which turns toward the target.
     int m_shadowFlag = 0;

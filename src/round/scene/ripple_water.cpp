@@ -74,7 +74,7 @@ void CRippleWater::Release()
     m_caustics.reset();
 }
 
-void CRippleWater::Load(const BoundingBox& box, std::string_view options)
+void CRippleWater::Load(const BoundingBox& box, std::string_view options, bool mirrors)
 {
     m_box = box;
     const float width = box.max.x - box.min.x, depth = box.max.z - box.min.z;
@@ -95,7 +95,7 @@ void CRippleWater::Load(const BoundingBox& box, std::string_view options)
         World().collision.AddWaterBox({box, WaterBox::kPond});
     if (!(m_flags & kNoGrid))
         BuildGrid();
-    SetReflection(true);
+    SetReflection(mirrors);
     const float level = box.max.y;
     if (m_caustics) {
         const Vec3 corners[] = {{box.max.x, level, box.max.z},
@@ -129,8 +129,7 @@ void CRippleWater::BuildGrid()
 
 void CRippleWater::SetReflection(bool on)
 {
-    const COptions* options = COptions::Find();
-    if (!on || !options || !options->IsReflection()) {
+    if (!on) {
         m_reflection.reset();
         return;
     }

@@ -28,6 +28,8 @@ public:
     virtual void Reset(int /*count*/, float /*size*/) {}
 };
 
+class CWaveSoundTable;
+
 /// An environment element that the weather set-up asks for, with its creator's arguments.
 struct EnvironmentRequest {
     enum class Kind { Flowers, AmbientSprites, AmbientSprites2, WeatherShade, Rain };
@@ -37,6 +39,7 @@ struct EnvironmentRequest {
     const char* image = ""; ///< The sprites' sheet.
     int cell = 0;           ///< A fixed cell, or negative for a random one.
     float fallFactor = 1.0f;
+    CWaveSoundTable* sounds = nullptr; ///< On which the element's models play their sounds; none without.
 };
 
 /// Null while the kind is not built. The element plays in `round`, if there is one.

@@ -181,7 +181,8 @@ public:
     ~CRippleWater() override;
 
     /// The box from the area, and its options: "*type %d", "*noripple".
-    void Load(const BoundingBox& box, std::string_view options);
+    /// `mirrors`: whether the water reflects the scene, as the options allow.
+    void Load(const BoundingBox& box, std::string_view options, bool mirrors);
     void SetReflection(bool on) override;
     void Update(float seconds) override;
     void Render() override;

@@ -161,7 +161,8 @@ void CAmbientSprites::Render()
 
 // Flowers
 
-CFlowerField::CFlowerField(int count, RoundDocument* round) : m_box{{-112, -78.4f, -112}, {112, 33.6f, 112}}
+CFlowerField::CFlowerField(int count, RoundDocument* round, CWaveSoundTable* sounds)
+    : m_sounds(sounds), m_box{{-112, -78.4f, -112}, {112, 33.6f, 112}}
 {
     if (round)
         TakeRound(*round);
@@ -181,8 +182,8 @@ void CFlowerField::Reset(int count, float)
         flower.base = Scatter(CameraPosition(), kFlowerReach);
         flower.position = flower.base;
         const int number = Random() % 2 + 1;
-        flower.actor =
-            std::make_unique<CModelActor>(number == 1 ? "*pet pinkflower01.pet" : "*pet pinkflower02.pet", FindRound());
+        flower.actor = std::make_unique<CModelActor>(number == 1 ? "*pet pinkflower01.pet" : "*pet pinkflower02.pet",
+                                                     FindRound(), m_sounds);
         if (const VModel* model = flower.actor->GetModel(); model && !model->Motions().empty())
             flower.actor->PlayMotion(model->Motions().front().name, false);
         flower.actor->Update(RandomRange(-1, 0, 2));
@@ -280,7 +281,7 @@ std::unique_ptr<ISceneryElement> MakeEnvironment(const EnvironmentRequest& reque
     using Kind = EnvironmentRequest::Kind;
     std::unique_ptr<CEnvElement> element;
     switch (request.kind) {
-    case Kind::Flowers: element = std::make_unique<CFlowerField>(request.count, round); break;
+    case Kind::Flowers: element = std::make_unique<CFlowerField>(request.count, round, request.sounds); break;
     case Kind::AmbientSprites:
         element = std::make_unique<CAmbientSprites>(request.count, request.image, request.cell);
         break;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CModelActor;
+class CWaveSoundTable;
 class VEffect;
 
 class CEnvElement : public ISceneryElement {
@@ -78,8 +79,8 @@ public:
         std::unique_ptr<CModelActor> actor;
     };
 
-    /// The flowers play in `round`, if there is one, under its course's shade.
-    explicit CFlowerField(int count, RoundDocument* round = nullptr);
+    /// The flowers play in `round`, if there is one, under its course's shade, and their sounds on `sounds`.
+    CFlowerField(int count, RoundDocument* round, CWaveSoundTable* sounds);
     ~CFlowerField() override;
 
     void Reset(int count, float size) override;
@@ -88,6 +89,7 @@ public:
     const std::vector<Flower>& Flowers() const { return m_flowers; }
 
 private:
+    CWaveSoundTable* m_sounds;
     std::vector<Flower> m_flowers;
     BoundingBox m_box;
 };

@@ -32,12 +32,6 @@ constexpr float kDefaultFogStart = 100.0f, kDefaultFogEnd = 400.0f;
 /// Any type outside the table is drawn like a moving course object, without added flags.
 constexpr SceneDrawClassInfo kOtherClass{0x0, false, true, false, false, false, SceneDrawClassInfo::Pass::Now};
 
-bool LodOption()
-{
-    const COptions* options = COptions::Find();
-    return options && options->IsLod();
-}
-
 bool DeviceHasStaticBuffers()
 {
     const VVideoDevice* device = GetAppState().videoDevice;
@@ -58,11 +52,25 @@ SceneModelEntry::~SceneModelEntry() = default;
 SceneModelEntry::SceneModelEntry(SceneModelEntry&&) noexcept = default;
 SceneModelEntry& SceneModelEntry::operator=(SceneModelEntry&&) noexcept = default;
 
-CWorldScene::CWorldScene(RoundDocument* round)
-    : m_scenery(std::make_unique<Scenery>()), m_impostorsEnabled(LodOption()), m_staticBuffers(DeviceHasStaticBuffers())
+CWorldScene::CWorldScene(RoundDocument* round, const AppServices& services)
+    : m_services(services),
+      m_options(services.options),
+      m_scenery(std::make_unique<Scenery>()),
+      m_impostorsEnabled(LodOption()),
+      m_staticBuffers(DeviceHasStaticBuffers())
 {
     if (round)
         TakeRound(*round);
+}
+
+bool CWorldScene::LodOption() const
+{
+    return m_options && m_options->IsLod();
+}
+
+bool CWorldScene::ReflectionOption() const
+{
+    return m_options && m_options->IsReflection();
 }
 
 CWorldScene::~CWorldScene()
@@ -198,7 +206,7 @@ void CWorldScene::SetImpostors(bool on, bool apply)
 void CWorldScene::SetReflections(bool on)
 {
     for (const auto& ripple : m_scenery->ripples)
-        ripple->SetReflection(on);
+        ripple->SetReflection(on && ReflectionOption());
 }
 
 void CWorldScene::OnWindChanged()

@@ -23,6 +23,7 @@
 
 #include "base/math/matrix43.h"
 #include "round/sim/round_world.h"
+#include "task/app_services.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+class COptions;
 class HoleLayout;
 class IWorldDrawable;
 class ISceneryElement;
@@ -150,9 +152,11 @@ public:
     static constexpr uint32_t kDebugModelBox = 0x1, kDebugFrameBoxes = 0x2, kDebugSphere = 0x4,
                               kDebugImpostorQuads = 0x8, kDebugLowestPlane = 0x10, kDebugHighestPlane = 0x20;
 
-    /// The scene of `round`, whose sky, hole, route and ball it draws; without one, only what it is given. Takes the
-    /// impostor option and the device's static buffers as they are now.
-    explicit CWorldScene(RoundDocument* round = nullptr);
+    /// The scene of `round`, whose sky, hole, route and ball it draws; without one, only what it is given. The
+    /// services' options choose its impostors, flowers, shadows and mirrors (none of them without options), and its
+    /// scenery's models play their sounds on their sound table. Takes the impostor option and the device's static
+    /// buffers as they are now.
+    CWorldScene(RoundDocument* round, const AppServices& services);
     ~CWorldScene();
     CWorldScene(const CWorldScene&) = delete;
     CWorldScene& operator=(const CWorldScene&) = delete;
@@ -280,6 +284,11 @@ private:
     void DrawCrossFadeGroup(VRenderView& view, std::vector<ImpostorRecord>& records, int depth, int total);
     void DrawImpostorQuad(VRenderView& view, const ImpostorRecord& record);
 
+    bool LodOption() const;
+    bool ReflectionOption() const;
+
+    AppServices m_services;
+    const COptions* m_options; ///< The services'.
     ISceneCourse* m_course = nullptr;
     std::unique_ptr<Scenery> m_scenery;
     bool m_fogEnabled = true;

@@ -47,9 +47,8 @@ int RoomWeather(const RoundDocument* round)
     return game ? int(game->round.weather) : kFine;
 }
 
-int FlowerCount()
+int FlowerCount(const COptions* options)
 {
-    const COptions* options = COptions::Find();
     switch (options ? options->GetEffectLevel() : 0) {
     case 0: return 900;
     case 1: return 500;
@@ -119,7 +118,7 @@ void CWorldScene::BuildFromCourse()
             if (area.type != HoleArea::kScenery)
                 continue;
             auto water = MakeFor<CRippleWater>(FindRound());
-            water->Load(area.box, area.name.View());
+            water->Load(area.box, area.name.View(), ReflectionOption());
             m_scenery->ripples.push_back(std::move(water));
         }
     }
@@ -129,12 +128,11 @@ void CWorldScene::BuildFromCourse()
 
 void CWorldScene::ApplyWeatherShadows(bool on)
 {
-    const COptions* options = COptions::Find();
-    if (!options)
+    if (!m_options)
         return;
-    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && options->IsProjectionShadow())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && m_options->IsProjectionShadow())
         shadows->SetMode(on);
-    if (options->IsShadowmap() && m_course)
+    if (m_options->IsShadowmap() && m_course)
         m_course->ShowDetailTiles(on);
 }
 
@@ -148,7 +146,8 @@ void CWorldScene::SetupWeather(int weather, bool force)
     const uint8_t course = RoomCourseNumber(FindRound());
     if (course == kFlowerCourse && weather != kRain) {
         if (!scenery.flowers)
-            scenery.flowers = MakeEnvironment({Kind::Flowers, FlowerCount(), "", 0, 0.025f}, FindRound());
+            scenery.flowers =
+                MakeEnvironment({Kind::Flowers, FlowerCount(m_options), "", 0, 0.025f, m_services.sounds}, FindRound());
     } else {
         scenery.flowers.reset();
     }

@@ -46,7 +46,8 @@ void MoveBy(FrWnd* window, float dy)
 
 } // namespace
 
-FrAwardForm::FrAwardForm(CGameInfo& game, RoundDocument& round) : m_game(game)
+FrAwardForm::FrAwardForm(CGameInfo& game, RoundDocument& round, CWaveSoundTable* sounds)
+    : m_game(game), m_sounds(sounds)
 {
     TakeRound(round);
     const GameMode mode = m_game.round.mode;
@@ -93,7 +94,8 @@ void FrAwardForm::StopSound()
 {
     if (m_sound.empty())
         return;
-    StopCue(m_sound);
+    if (m_sounds)
+        m_sounds->Stop(m_sound);
     m_sound.clear();
 }
 
@@ -355,9 +357,8 @@ void FrAwardForm::Update(float dt)
     if (m_sound.empty() && own < kPositions && m_positions[own] >= 0 && !m_bars[own].done &&
         m_bars[own].remaining != 0) {
         m_sound = kCountingCue;
-        const CWaveSoundTable* sounds = CWaveSoundTable::Find();
-        if (sounds && !sounds->IsPlaying(m_sound))
-            PlayCue(m_sound, kSoundLoop, m_sound);
+        if (m_sounds && !m_sounds->IsPlaying(m_sound))
+            m_sounds->PlayAt(m_sound, nullptr, kSoundLoop, m_sound);
     }
     const float t = m_elapsed - kCountDelay;
     if (t < 0.01f)
@@ -372,7 +373,8 @@ void FrAwardForm::Update(float dt)
         const ExperienceStep result = StepExperience(bar, step);
         PositionControls& c = m_controls[static_cast<size_t>(position)];
         if (result.levelledUp) {
-            PlayCue(kLevelUpCue, kSoundOnce);
+            if (m_sounds)
+                m_sounds->PlayAt(kLevelUpCue, nullptr, kSoundOnce);
             ShowBar(static_cast<size_t>(position), bar);
         } else if (FrGaugeBar* gauge = c.bar) {
             gauge->SetValueNow(static_cast<float>(bar.experience));

@@ -13,6 +13,7 @@
 #include <string>
 
 class CGameInfo;
+class CWaveSoundTable;
 class FrArea;
 class FrGaugeBar;
 class FrListBox;
@@ -27,7 +28,8 @@ public:
     static constexpr float kCountDelay = 1.0f;
 
     /// Shows `round`, which outlives it.
-    FrAwardForm(CGameInfo& game, RoundDocument& round);
+    /// Its cues play on `sounds`, none without.
+    FrAwardForm(CGameInfo& game, RoundDocument& round, CWaveSoundTable* sounds);
     /// Stops the counting sound however the form goes.
     ~FrAwardForm() override;
 
@@ -55,6 +57,7 @@ private:
     uint8_t OwnSlot() const;
 
     CGameInfo& m_game;
+    CWaveSoundTable* m_sounds;
     std::string m_sound;
     float m_elapsed = 0;
     RowOrder m_order{kNoRow, kNoRow, kNoRow, kNoRow};

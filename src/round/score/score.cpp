@@ -45,10 +45,10 @@ bool IsOnlinePlay(const CGameInfo& game)
 }
 
 /// Makes a board as an overlay that never counts as an open dialog.
-template <class Form>
-Form* CreateBoard(FrEventHandler* owner, std::string_view layout, CGameInfo& game, RoundDocument& round)
+template <class Form, class... More>
+Form* CreateBoard(FrEventHandler* owner, std::string_view layout, CGameInfo& game, RoundDocument& round, More&&... more)
 {
-    Form* form = CreateDialog<Form>(owner, layout, game, round);
+    Form* form = CreateDialog<Form>(owner, layout, game, round, std::forward<More>(more)...);
     if (form)
         form->SetStyle(FrStyle::kPersistent, true);
     return form;
@@ -212,7 +212,7 @@ void CScore::UpdateAward(float seconds)
         return;
     m_awardSeconds += seconds;
     if (m_awardSeconds > kAwardDelay && !m_awardForm)
-        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award", Game(), Round())) {
+        if (FrAwardForm* form = CreateBoard<FrAwardForm>(this, "award", Game(), Round(), Services().sounds)) {
             m_awardForm = form;
             form->Open(nullptr, kBoardOpenFlags);
         }

@@ -156,7 +156,7 @@ TEST_F(Caddie, ShareOneEntryInTheTutorialPhasesAndNotInARound)
 TEST_F(Caddie, ItsSceneEntryOutlivesTheHolesThatTheSceneLetsGoButNotTheCaddie)
 {
     // Every hole's load lets the last hole go from the scene; the caddie's entry, which the caddie draws, stays.
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, app.TaskServices()));
     {
         CGolfCaddie second;
         second.SetWorld(course.world.get());

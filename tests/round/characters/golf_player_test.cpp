@@ -209,7 +209,7 @@ TEST_F(GolferFixture, FinishesTheZelBattlesDecidingPuttsByThePinWithoutChance)
 TEST_F(GolferFixture, TheGolfersClubAndTrailOutliveTheHolesThatTheSceneLetsGo)
 {
     // Every hole's load, and the award scene's, lets the last hole go from the scene: the podium needs the golfers.
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, app.TaskServices()));
     StartTurn();
     scene.RemoveCourseModels();
     for (const std::string_view key : {std::string_view("PLAYER_0"), std::string_view("PLAYER_3"),

@@ -83,7 +83,7 @@ protected:
     ModelRig<> rig;
     GameDataRig data;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, AppServices{}));
     SimCourse course;
     CNPC npc;
     const BoundingBox box{{-40, 0, -40}, {40, 20, 40}};

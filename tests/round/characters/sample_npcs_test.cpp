@@ -85,7 +85,7 @@ protected:
     AppRig app;
     GameDataRig data;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, app.TaskServices()));
     SimCourse course;
     CNPC npc;
 };

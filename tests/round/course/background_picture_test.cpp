@@ -94,7 +94,7 @@ public:
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, courseNumber));
         installed = installed && data.game.round.courseData;
         Options().GetValues().reflection = true;
-        scene = (round.worldScene = MakeSlot<CWorldScene>(&round)).get();
+        scene = (round.worldScene = MakeSlot<CWorldScene>(&round, TaskServices())).get();
         course.SetOwner(&Resources());
         round.courseData = OwnedSlot<CCourseData>(&course, [](CCourseData*) {});
         round.AllocHoles();

@@ -138,7 +138,7 @@ TEST(CourseCuesWeather, TheRainFallsWithEveryWindThatIsSet)
     AppRig app{{}, RigVideo::DrawsNothing};
     GameDataRig data;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, app.TaskServices()));
     scene.SetupWeather(2, true);
     const auto* rain = dynamic_cast<const CRain*>(scene.GetScenery().weather.get());
     ASSERT_NE(rain, nullptr);

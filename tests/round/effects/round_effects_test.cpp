@@ -413,7 +413,7 @@ TEST_F(RoundEffectsTest, TheVortexOfTheFullEffectsTurnsTheScenesFogOff)
 {
     COptions options;
     TestRound round;
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, AppServices{.options = &options}));
     CParticleEffect actor;
     actor.TakeServices({.options = &options});
     actor.context = context;
@@ -502,7 +502,7 @@ TEST(ShotEffects, EveryMakerTakesANewIdAndARunEndsWithItsCharacter)
 TEST(RoundParticleWorld, SeesTheRoundCameraAndNoGroundWithoutACourse)
 {
     TestRound round;
-    CRoundParticleWorld world(&round);
+    CRoundParticleWorld world(&round, nullptr);
     SceneCamera().translation = {1, 2, 3};
     EXPECT_EQ(world.GetCamera().translation, (Vec3{1, 2, 3}));
     EXPECT_FALSE(world.GetGroundHeight({0, 10, 0})) << "an empty world has no ground";

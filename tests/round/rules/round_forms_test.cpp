@@ -63,6 +63,7 @@ public:
         m_services = std::make_unique<Services>(Folder(), round, TaskServices());
         rule.TakeGame(Game());
         rule.TakeRound(round);
+        rule.TakeServices(TaskServices());
     }
     ~RoundFormsRig() override
     {
@@ -91,7 +92,7 @@ protected:
 public:
     struct Services {
         Services(const TempGameFolder& folder, RoundDocument& round, const AppServices& app)
-            : servers(folder), tasks(&data.game, app), round(round)
+            : servers(folder), tasks(&data.game, app), round(round), app(app)
         {
         }
 
@@ -100,7 +101,8 @@ public:
         PacketTrap servers;
         CTaskManager tasks;
         RoundDocument& round;
-        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round, data.game);
+        AppServices app;
+        std::unique_ptr<CQuitMenu> menu = std::make_unique<CQuitMenu>(&round, data.game, app);
     };
     std::unique_ptr<Services> m_services;
 };
@@ -138,6 +140,7 @@ TEST(RoundMainForm, TheAimShowsTheSevenHudButtonsAndTheTopViewHidesTheRightHandR
     CGolfRule rule;
     rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
+    rule.TakeServices(rig.TaskServices());
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
     const std::vector<std::string> row{"myinfo", "option", "caddiebook", "unplayable", "pause", "record"};
@@ -259,6 +262,7 @@ TEST(RoundMainForm, AWhisperFromTheInformationFormOrABoxBecomesTheTargetAndAnInc
     CGolfRule rule;
     rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
+    rule.TakeServices(rig.TaskServices());
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
     rule.OnMessage(MakeMessage<PM_SHOW_CHAT_INPUT>(true));
@@ -308,6 +312,7 @@ TEST(RoundMainForm, TheRulesChatMessagesResizeTheViewReadTheLineAndForgetTheName
     CGolfRule rule;
     rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
+    rule.TakeServices(rig.TaskServices());
     rule.OnLoad();
     rig.Show(kMainScreen, &rule);
     auto& view = dynamic_cast<FrEdit&>(rig.Find("chatview"));

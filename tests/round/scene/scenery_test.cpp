@@ -117,14 +117,14 @@ TEST(RippleWater, OptionsChooseTheGridTheDropsAndTheWaterBox)
         WorldOf(rig.round).collision.ClearWaterBoxes();
         CRippleWater water;
         water.TakeRound(rig.round);
-        water.Load(box, c.options);
+        water.Load(box, c.options, false);
         EXPECT_EQ(water.Flags(), c.flags) << c.options;
         EXPECT_EQ(!water.Grid().empty(), c.grid) << c.options;
         EXPECT_EQ(WorldOf(rig.round).collision.FindWaterBox({50, 0, 30}), c.waterBox) << c.options;
     }
     CRippleWater water;
     water.TakeRound(rig.round);
-    water.Load(box, "pond");
+    water.Load(box, "pond", false);
     // One node about every 20 units.
     EXPECT_EQ(water.Columns(), 6);
     EXPECT_EQ(water.Rows(), 4);
@@ -135,7 +135,7 @@ TEST(RippleWater, ABoxOfNoWidthHasNeitherGridNorDrops)
     SceneryRig rig;
     CRippleWater water;
     water.TakeRound(rig.round);
-    water.Load({{10, 0, 0}, {10, 5, 60}}, "pond");
+    water.Load({{10, 0, 0}, {10, 5, 60}}, "pond", false);
     EXPECT_TRUE(water.Grid().empty());
     EXPECT_TRUE(water.Flags() & CRippleWater::kNoDrops);
     water.Update(2.0f); // no division by the missing columns
@@ -147,7 +147,7 @@ TEST(RippleWater, ADropSpreadsOverTheSprings)
     std::vector<CRippleWater::Node> before;
     CRippleWater water;
     water.TakeRound(rig.round);
-    water.Load({{0, -10, 0}, {200, 0, 200}}, "pond");
+    water.Load({{0, -10, 0}, {200, 0, 200}}, "pond", false);
     ASSERT_EQ(water.Columns(), 11);
     // Without ground under it no node is water: a test world has no terrain, so all nodes are made active here.
     auto& grid = const_cast<std::vector<CRippleWater::Node>&>(water.Grid());
@@ -171,7 +171,7 @@ TEST(RippleWater, ANarrowPoolOfTwoRowsTakesItsNormalsFromItsOwnRows)
     SceneryRig rig;
     CRippleWater water;
     water.TakeRound(rig.round);
-    water.Load({{0, -10, 0}, {100, 0, 15}}, "pond");
+    water.Load({{0, -10, 0}, {100, 0, 15}}, "pond", false);
     ASSERT_EQ(water.Rows(), 2);
     auto& grid = const_cast<std::vector<CRippleWater::Node>&>(water.Grid());
     for (auto& node : grid)

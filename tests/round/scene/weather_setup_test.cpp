@@ -39,7 +39,7 @@ struct WeatherRig {
     GameDataRig data;
     TestRound round{data.game};
     CShadowManager& shadows = *(round.shadows = MakeSlot<CShadowManager>(Resources(), true));
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, app.TaskServices()));
 };
 
 TEST(WeatherSetup, ChoosesTheElementByTheCourseAndTheWeather)

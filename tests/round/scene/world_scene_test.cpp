@@ -21,7 +21,7 @@ struct EntryCase {
 
 TEST(WorldScene, AddsEachClassItsFlagsAndFindsTheFirstOfAKeyInDrawnOrder)
 {
-    CWorldScene scene;
+    CWorldScene scene{nullptr, AppServices{}};
     const EntryCase cases[] = {
         {SceneDrawClass::kRoundObject, "Ball", 0x7},       {SceneDrawClass::kStatic, "Tree", 0x2},
         {SceneDrawClass::kGroundOverlay, "grid", 0xB},     {SceneDrawClass::kCourseObject, "Mill", 0x6},
@@ -55,7 +55,7 @@ TEST(WorldScene, RemovingADrawableDropsEveryEntryOfItAndNoOther)
     struct Drawable final : IWorldDrawable {
         void Draw() override {}
     } going, staying;
-    CWorldScene scene;
+    CWorldScene scene{nullptr, AppServices{}};
     scene.AddModel(SceneDrawClass::kRoundObject, nullptr, &going, "deer", nullptr, SceneModelFlag::kPersistent);
     scene.AddModel(SceneDrawClass::kLateEffect, nullptr, &going, "deer trail");
     scene.AddModel(SceneDrawClass::kRoundObject, nullptr, &staying, "duck");
@@ -70,7 +70,7 @@ TEST(WorldScene, RemovingADrawableDropsEveryEntryOfItAndNoOther)
 
 TEST(WorldScene, RemovingTheCourseKeepsOnlyPersistentEntries)
 {
-    CWorldScene scene;
+    CWorldScene scene{nullptr, AppServices{}};
     scene.AddModel(SceneDrawClass::kTerrain, nullptr, nullptr, "terrain", nullptr, 3);
     scene.AddModel(SceneDrawClass::kStatic, nullptr, nullptr, "tree");
     scene.AddModel(SceneDrawClass::kRoundObject, nullptr, nullptr, "ball", nullptr, SceneModelFlag::kPersistent);
@@ -86,9 +86,9 @@ TEST(WorldScene, ARoundsSceneIsTheOneItsDocumentHolds)
 {
     EXPECT_EQ(CWorldScene::Of(nullptr), nullptr) << "no round, no scene";
     RoundDocument round;
-    const CWorldScene other;
+    const CWorldScene other{nullptr, AppServices{}};
     EXPECT_EQ(CWorldScene::Of(&round), nullptr) << "a scene outside the round's document is nobody's";
-    round.worldScene = MakeSlot<CWorldScene>(&round);
+    round.worldScene = MakeSlot<CWorldScene>(&round, AppServices{});
     EXPECT_EQ(CWorldScene::Of(&round), round.worldScene.get());
     round.worldScene.reset();
     EXPECT_EQ(CWorldScene::Of(&round), nullptr);
@@ -101,7 +101,7 @@ TEST(WorldScene, FadesAModelThatTheCameraComesInto)
     ASSERT_NE(figure, nullptr);
     figure->ComputeBounds(true);
     const BoundingBox box = figure->Bounds();
-    CWorldScene scene;
+    CWorldScene scene{nullptr, AppServices{}};
     scene.AddModel(SceneDrawClass::kStatic, figure, nullptr, "figure", nullptr, SceneModelFlag::kNoImpostor);
     scene.AddModel(SceneDrawClass::kStatic, figure, nullptr, "solid", nullptr, SceneModelFlag::kNoNearFade);
     const SceneModelEntry& faded = *scene.FindEntry("figure");
@@ -132,7 +132,7 @@ struct FarFigure {
         app.Content().Mount(FigureFiles());
         figure = LoadModel(Resources(), "figure.pet");
         figure->ComputeBounds(true);
-        scene.emplace();
+        scene.emplace(nullptr, app.TaskServices());
         scene->AddModel(SceneDrawClass::kStatic, figure, nullptr, "far", nullptr, 0);
         scene->AddModel(SceneDrawClass::kStatic, figure, nullptr, "plain", nullptr, SceneModelFlag::kNoImpostor);
     }
@@ -231,7 +231,7 @@ TEST(WorldSceneFog, ReadsTheCoursesFogFileAndFallsBackOnWhiteFrom100To400Yards)
         ModelRig<> rig;
         if (c.file)
             rig.content.Mount({{"data/fogged_fog.txt", ToBytes(c.file)}});
-        CWorldScene scene(&round);
+        CWorldScene scene(&round, AppServices{});
         scene.LoadFog(true);
         EXPECT_EQ(scene.FogColour(), c.colour) << (c.file ? c.file : "none");
         EXPECT_EQ(scene.FogStart(), c.start) << (c.file ? c.file : "none");
@@ -261,7 +261,7 @@ TEST(Impostors, CrossFadeModelsTooHeavyToGroupOneByOne)
     app.Options().GetValues().lod = true;
     std::vector<VModel*> models;
     {
-        CWorldScene scene;
+        CWorldScene scene{nullptr, app.TaskServices()};
         for (int i = 0; i < 3; ++i) {
             VModel* model = LoadModel(Resources(), "heavy.pet");
             model->SetWorldMatrix(nullptr, Matrix43::Translation({880, 0, float(i) * 200 - 200}));

@@ -49,7 +49,7 @@ public:
         data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
         if (!installed || !data.game.round.courseData)
             return;
-        scene = (round.worldScene = MakeSlot<CWorldScene>(&round)).get();
+        scene = (round.worldScene = MakeSlot<CWorldScene>(&round, TaskServices())).get();
         course.SetOwner(&Resources());
         loaded = course.Load("meadow_01.gbin", &Options());
         if (!loaded)

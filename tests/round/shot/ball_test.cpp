@@ -104,7 +104,7 @@ TEST_F(BallTest, ABallItemWithoutARecordChangesNothing)
 TEST_F(BallTest, AReleasedBallLeavesNoModelInTheScene)
 {
     // A round given up in play releases the ball before the trajectory, which then sets the ball's alpha.
-    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round));
+    CWorldScene& scene = *(round.worldScene = MakeSlot<CWorldScene>(&round, AppServices{}));
     VBufferedModel model(false);
     scene.AddModel(SceneDrawClass::kRoundObject, &model, nullptr, "공"_ko);
     ball.OnRelease();

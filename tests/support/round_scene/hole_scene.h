@@ -40,7 +40,7 @@ public:
         if (!installed || !data.game.round.courseData)
             return;
 
-        scene = (round.worldScene = MakeSlot<CWorldScene>(&round)).get();
+        scene = (round.worldScene = MakeSlot<CWorldScene>(&round, TaskServices())).get();
         shadows = (round.shadows = MakeSlot<CShadowManager>(Resources(), true)).get();
         shadows->AttachReceiver("bg");
         if (characters == Characters::kTree)
