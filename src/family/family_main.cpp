@@ -90,7 +90,7 @@ void CFamilyMain::OnInit()
 void CFamilyMain::OnStart(CTask&)
 {
     m_selectedSlot = -1;
-    PlayTeaTimeMusic();
+    PlayTeaTimeMusic(Services().sounds);
 }
 
 void CFamilyMain::Update(float dt)

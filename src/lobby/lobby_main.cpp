@@ -130,7 +130,7 @@ void CLobbyMain::ShowPage(std::string_view page)
     for (const auto& piece : m_pieces)
         piece->OnPageChange(page);
     ui->ShowScreen(ToUpperAscii(page), this);
-    PlayLobbyMusic(GetShownPage());
+    PlayLobbyMusic(GetShownPage(), Services().sounds);
 }
 
 void CLobbyMain::DrawDigitText(Vec2 position, std::string_view text, float spacing, FrAlign align, float scale,

@@ -9,8 +9,8 @@ std::string_view ChooseTeaTimeTrack(int hour)
     return hour >= kEveningHour ? "tea_time_vibra.mp3" : "tea_time_piano.mp3";
 }
 
-void PlayTeaTimeMusic()
+void PlayTeaTimeMusic(CWaveSoundTable* sounds)
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (sounds)
         sounds->PlayMusic(ChooseTeaTimeTrack(Clock::Local().hour), /*once=*/false, /*fade=*/true);
 }

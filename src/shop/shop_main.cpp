@@ -134,7 +134,7 @@ void CShopMain::OnLoad()
 
 void CShopMain::OnStart(CTask&)
 {
-    PlayTeaTimeMusic();
+    PlayTeaTimeMusic(Services().sounds);
 }
 
 void CShopMain::Update(float dt)

@@ -63,7 +63,7 @@ void CTaskManager::RequestSwitch(std::string_view taskClass, std::string_view do
     if (m_pendingSwitch)
         return;
     m_pendingSwitch = PendingSwitch{std::string(taskClass), std::string(documentClass)};
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = m_services.sounds)
         sounds->SetFadeTime(kMusicFadeSeconds);
     m_fade = std::make_unique<CScreenOverlay>("", VImageLayerMode::Backdrop);
     m_fadeAlpha = 1;

@@ -35,9 +35,9 @@ bool AskForShop(LobbyState& lobby, std::string_view page)
     return true;
 }
 
-bool CheckVersion(const CGameInfo& game)
+bool CheckVersion(const CGameInfo& game, const COptions* options)
 {
-    if (!EqualsNoCase(COptions::Instance().GetInstalledVersion(), kClientVersionText)) {
+    if (!options || !EqualsNoCase(options->GetInstalledVersion(), kClientVersionText)) {
         Notify("다시 패치하여 주십시오."_ko);
         return false;
     }
@@ -48,12 +48,13 @@ bool CheckVersion(const CGameInfo& game)
     return true;
 }
 
-void TurnPagesByKeys(const std::function<void()>& turnBack, const std::function<void()>& turnOn)
+void TurnPagesByKeys(const CInputMap* input, const std::function<void()>& turnBack, const std::function<void()>& turnOn)
 {
-    const CInputMap& input = CInputMap::Instance();
-    if (input.IsPressed("좌"_ko, /*chatRule=*/false))
+    if (!input)
+        return;
+    if (input->IsPressed("좌"_ko, /*chatRule=*/false))
         turnBack();
-    if (input.IsPressed("우"_ko, /*chatRule=*/false))
+    if (input->IsPressed("우"_ko, /*chatRule=*/false))
         turnOn();
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 
 class CGameInfo;
+class CInputMap;
+class COptions;
 struct LobbyState;
 
 /// Sends the lobby's main actor a message of `Code` with these arguments.
@@ -40,11 +42,13 @@ inline void EndWait()
 /// come, and never for an empty page: false then.
 bool AskForShop(LobbyState& lobby, std::string_view page);
 
-/// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play.
-bool CheckVersion(const CGameInfo& game);
+/// Guards joining, creating and starting a room. False, after a notice, when this client is too old to play: when the
+/// options' installed version is not this client's (or there are no options), or the server asks for a newer one.
+bool CheckVersion(const CGameInfo& game, const COptions* options);
 
-/// The arrow keys page an open dialog: left turns back, right on.
-void TurnPagesByKeys(const std::function<void()>& turnBack, const std::function<void()>& turnOn);
+/// The arrow keys page an open dialog: left turns back, right on. Nothing without keys.
+void TurnPagesByKeys(const CInputMap* input, const std::function<void()>& turnBack,
+                     const std::function<void()>& turnOn);
 
 /// The program ends after this frame.
 void QuitGame();

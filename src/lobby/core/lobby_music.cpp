@@ -13,9 +13,8 @@ constexpr float kTeaTimeFadeSeconds = 5;
 
 } // namespace
 
-void PlayLobbyMusic(std::string_view page)
+void PlayLobbyMusic(std::string_view page, CWaveSoundTable* sounds)
 {
-    CWaveSoundTable* sounds = CWaveSoundTable::Find();
     if (!sounds)
         return;
     if (EqualsNoCase(page, Page::kLogin) || EqualsNoCase(page, Page::kServer)) {
@@ -23,6 +22,6 @@ void PlayLobbyMusic(std::string_view page)
         sounds->PlayMusic(kTitleTheme, /*once=*/false, /*fade=*/true);
     } else {
         sounds->SetFadeTime(kTeaTimeFadeSeconds);
-        PlayTeaTimeMusic();
+        PlayTeaTimeMusic(sounds);
     }
 }

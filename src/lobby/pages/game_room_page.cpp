@@ -122,7 +122,7 @@ void GameRoomPage::PressStart()
 
 void GameRoomPage::StartRound()
 {
-    if (!CheckVersion(Game()))
+    if (!CheckVersion(Game(), Services().options))
         return;
     if (AreRookieRulesInForce(Game())) {
         const CourseData* course = FindRoomCourse(Game());

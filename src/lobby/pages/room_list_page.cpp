@@ -43,9 +43,11 @@ void TakeOffFairPlayParts(CGameInfo& game)
         EmptyFairPlaySlots(saved->parts, worn.slotCount);
 }
 
-bool IsHeld(int mouseButton)
+bool IsHeld(const CInputMap* input, int mouseButton)
 {
-    const ButtonState state = CInputMap::Instance().GetMouseButton(mouseButton);
+    if (!input)
+        return false;
+    const ButtonState state = input->GetMouseButton(mouseButton);
     return state == kButtonPressed || state == kButtonHeld;
 }
 
@@ -119,7 +121,7 @@ void RoomListPage::ShowTab(Tab tab)
 
 void RoomListPage::PressShop()
 {
-    if (IsHeld(MouseButton::kRight) && IsHeld(MouseButton::kMiddle) &&
+    if (IsHeld(Services().input, MouseButton::kRight) && IsHeld(Services().input, MouseButton::kMiddle) &&
         EqualsNoCase(m_main.Chat().GetTypedText(), Settings::Get("hidden_items_phrase", "grab my red apex")))
         Game().lobby.hiddenItemFlag = true;
     AskForShop(Game().lobby, ShopPageName::kItems);

@@ -98,10 +98,10 @@ void EnterLadderChannel(CGameInfo& game)
 }
 
 /// Four players at this machine, of whom two sit down at once.
-void StartFamilyPlay(CGameInfo& game)
+void StartFamilyPlay(CGameInfo& game, CMouseCursor* pointer)
 {
     SetUpFamilyTable(game);
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (pointer)
         pointer->SetHold(false);
     if (CTaskManager* tasks = CTaskManager::Find()) {
         tasks->RequestSwitch(kFamilyTask);
@@ -132,7 +132,7 @@ TopPage::TopPage(CLobbyMain& lobby) : LobbyPiece(lobby)
     on.Bind("kvt", m_kvtButton, SetUpKvtButton);
 
     on.Bind("family", m_familyButton, SetUpMenuButton);
-    on.Click("family", [this] { StartFamilyPlay(Game()); });
+    on.Click("family", [this] { StartFamilyPlay(Game(), Services().pointer); });
     on.Bind("shop", m_shopButton, SetUpMenuButton);
     on.Click("shop", [] { SwitchToShop(ShopPageName::kItems); });
     on.Bind("myroom", m_myRoomButton, SetUpMenuButton);
@@ -184,9 +184,11 @@ void TopPage::Update(float dt)
     if (m_kvtButton.IsVisible())
         BobKvtButton(dt);
     if (m_channelDlg)
-        TurnPagesByKeys([this] { m_channelDlg->PrevPage(); }, [this] { m_channelDlg->NextPage(); });
+        TurnPagesByKeys(
+            Services().input, [this] { m_channelDlg->PrevPage(); }, [this] { m_channelDlg->NextPage(); });
     if (m_noticePopup)
-        TurnPagesByKeys([this] { m_noticePopup->ShowPrevPage(); }, [this] { m_noticePopup->ShowNextPage(); });
+        TurnPagesByKeys(
+            Services().input, [this] { m_noticePopup->ShowPrevPage(); }, [this] { m_noticePopup->ShowNextPage(); });
     if ((IsPageShown(Page::kTop) || IsPageShown(Page::kServer)) && WasEscapePressedOnPage())
         OpenQuitDialog();
 }

@@ -32,9 +32,9 @@ constexpr float kLargeWindowGrowth = 200;
 /// The emoticon chooser opens this far left of and above its button.
 constexpr Vec2 kEmoticonsFromButton{200, 260};
 
-bool IsWindowLarge()
+bool IsWindowLarge(const COptions* options)
 {
-    return COptions::Instance().GetValues().chatWindowState != 0;
+    return options && options->GetValues().chatWindowState != 0;
 }
 
 bool IsRoomPageShown()
@@ -272,19 +272,22 @@ void ChatPanel::WhisperTo(std::string_view nickname)
 void ChatPanel::SetUpSize()
 {
     AcceptEveryClick(*m_sizeButton);
-    ApplyChatWindowSize(IsWindowLarge() ? kLargeWindowGrowth : 0);
+    ApplyChatWindowSize(IsWindowLarge(Services().options) ? kLargeWindowGrowth : 0);
 }
 
 void ChatPanel::ToggleSize()
 {
-    COptions::Instance().GetValues().chatWindowState = !IsWindowLarge();
-    ApplyChatWindowSize(IsWindowLarge() ? kLargeWindowGrowth : -kLargeWindowGrowth);
+    COptions* options = Services().options;
+    if (!options)
+        return;
+    options->GetValues().chatWindowState = !IsWindowLarge(options);
+    ApplyChatWindowSize(IsWindowLarge(options) ? kLargeWindowGrowth : -kLargeWindowGrowth);
 }
 
 void ChatPanel::ApplyChatWindowSize(float growth)
 {
     if (m_sizeButton)
-        m_sizeButton->SetImages(IsWindowLarge() ? "chatwnd_down" : "chatwnd_up");
+        m_sizeButton->SetImages(IsWindowLarge(Services().options) ? "chatwnd_down" : "chatwnd_up");
     GrowUpward(m_background, growth);
     GrowUpward(m_view, growth);
     m_oneLine->ApplyChatWindowGrowth(growth);

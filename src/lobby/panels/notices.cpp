@@ -58,7 +58,8 @@ void Notices::OnMessage(const ActorMessage& message)
 void Notices::Update(float)
 {
     if (FrGuildNoticeDlg* dialog = m_guildNoticeDlg)
-        TurnPagesByKeys([dialog] { dialog->ShowPrevArticle(); }, [dialog] { dialog->ShowNextArticle(); });
+        TurnPagesByKeys(
+            Services().input, [dialog] { dialog->ShowPrevArticle(); }, [dialog] { dialog->ShowNextArticle(); });
 }
 
 void Notices::OpenBriefly(std::string_view layoutName, std::string_view text, FrCloseCallback callback, uint32_t flags)

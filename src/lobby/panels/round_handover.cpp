@@ -7,6 +7,7 @@
 #include "engine/core/text/local_format.h"
 #include "gamedata/game_info.h"
 #include "net/packet_writer.h"
+#include "task/app_services.h"
 #include "task/session_query.h"
 #include "task/task_manager.h"
 #include "task/task_names.h"
@@ -47,25 +48,25 @@ void AnnounceMatchHole(CGameInfo& game, UserNumber finisher, int hole)
 }
 
 /// Nobody is away once the round begins.
-void StartRound(CGameInfo& game)
+void StartRound(CGameInfo& game, const AppServices& services)
 {
     for (UserListEntry& player : game.lobby.roomPlayers)
         player.Set(UserListEntry::kAway, false);
-    if (CMouseCursor* pointer = CMouseCursor::Find())
+    if (CMouseCursor* pointer = services.pointer)
         pointer->SetHold(false);
-    if (COptions* options = COptions::Find())
+    if (COptions* options = services.options)
         options->ApplyVideoMode();
     if (CTaskManager* tasks = CTaskManager::Find())
         tasks->RequestSwitch(kGolfTask, kGolfDocument);
 }
 
 /// The first start's lesson, without a shot clock, in fine weather.
-void StartFirstLesson(CGameInfo& game)
+void StartFirstLesson(CGameInfo& game, const AppServices& services)
 {
     SetUpLessonRound(game, GameMode::FirstStart);
     game.SetTimeLimit(0);
     game.round.weather = Weather::Fine;
-    StartRound(game);
+    StartRound(game, services);
     game.account.tutorialPending = false;
 }
 
@@ -89,8 +90,8 @@ void RoundHandover::OnMessage(const ActorMessage& message)
         const auto [user, hole] = Unpack<LM_MATCH_HOLE_RESULT>(message);
         return AnnounceMatchHole(Game(), user, hole);
     }
-    case LM_START_ROUND: return StartRound(Game());
-    case LM_START_TUTORIAL: return StartFirstLesson(Game());
+    case LM_START_ROUND: return StartRound(Game(), Services());
+    case LM_START_TUTORIAL: return StartFirstLesson(Game(), Services());
     default: return;
     }
 }

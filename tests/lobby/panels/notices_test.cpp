@@ -108,13 +108,13 @@ TEST(CheckVersion, RefusesAClientOlderThanTheServerOrBadlyInstalled)
     } cases[] = {{"2.15a", true}, {"2.15", true}, {"2.14z", true}, {"2.15a1", false}, {"2.16", false}};
     for (const auto& c : cases) {
         rig.Game().server.version = c.server;
-        EXPECT_EQ(CheckVersion(rig.Game()), c.passes) << c.server;
+        EXPECT_EQ(CheckVersion(rig.Game(), &rig.Options()), c.passes) << c.server;
         EXPECT_EQ(rig.TakeNotice().empty(), c.passes) << c.server;
     }
 
     rig.Game().server.version = "2.15a";
     rig.InstallVersion("2.14");
-    EXPECT_FALSE(CheckVersion(rig.Game()));
+    EXPECT_FALSE(CheckVersion(rig.Game(), &rig.Options()));
     EXPECT_EQ(rig.TakeNotice(), "The game is not fully installed. Please run the updater again.");
 }
 

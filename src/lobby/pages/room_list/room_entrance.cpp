@@ -33,9 +33,9 @@ bool MayMakeRooms(const CGameInfo& game)
 }
 
 /// Nobody can refuse to hear a privileged user.
-bool AcceptsInvitationFrom(const CGameInfo& game, const LobbyUserEntry& inviter)
+bool AcceptsInvitationFrom(const CGameInfo& game, const COptions* options, const LobbyUserEntry& inviter)
 {
-    return inviter.flags.IsPrivileged() || (COptions::Instance().IsInvitationAllowed() && !OwnFlags(game).IsStaff());
+    return inviter.flags.IsPrivileged() || (options && options->IsInvitationAllowed() && !OwnFlags(game).IsStaff());
 }
 
 // The rooms that a quick start makes when it finds none. Each is for as many players as its mode allows.
@@ -210,7 +210,7 @@ void RoomEntrance::OnRoomDetailClosed(FrResult result)
 
 void RoomEntrance::QuickJoin()
 {
-    if (!CheckVersion(Game()) || !m_main.IsIdle())
+    if (!CheckVersion(Game(), Services().options) || !m_main.IsIdle())
         return;
     SetRoomListControlsEnabled(false);
     RequestJoin(kAnyRoom);
@@ -237,7 +237,7 @@ void RoomEntrance::OnQuickMatchClosed(FrResult result)
 
 void RoomEntrance::OpenMakeRoom()
 {
-    if (!CheckVersion(Game()))
+    if (!CheckVersion(Game(), Services().options))
         return;
     if (!MayMakeRooms(Game()))
         return Notify(DescribeJoinFailure(JoinFailure::LevelTooLow));
@@ -250,7 +250,7 @@ void RoomEntrance::OpenMakeRoom()
 
 bool RoomEntrance::OnMakeRoomClosed(FrResult result)
 {
-    if (result == FrResult::Ok && CheckVersion(Game()))
+    if (result == FrResult::Ok && CheckVersion(Game(), Services().options))
         return m_makeRoomDlg->Submit();
     SetRoomListControlsEnabled(true);
     return true;
@@ -262,7 +262,8 @@ void RoomEntrance::ShowInvitation(uint8_t roomNumber, UserNumber inviterNumber)
 {
     const LobbyRoomEntry* room = Game().lobby.FindRoom(roomNumber);
     const LobbyUserEntry* inviter = Game().lobby.FindUser(inviterNumber);
-    if (Game().user.roomNumber != kNoRoom || !room || !inviter || !AcceptsInvitationFrom(Game(), *inviter))
+    if (Game().user.roomNumber != kNoRoom || !room || !inviter ||
+        !AcceptsInvitationFrom(Game(), Services().options, *inviter))
         return;
     if (auto* dialog = CreateOnce(m_inviteDlg, "invite")) {
         dialog->SetInvitation(*inviter, *room);
