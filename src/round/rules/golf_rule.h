@@ -169,29 +169,58 @@ public:
     /// A flight is shown from now on; off the green it may be fast-forwarded.
     void BeginFlight(bool fastForward)
     {
-        shotViewActive = 1;
-        fastForwardAllowed = fastForward;
+        ShowFlight();
+        m_fastForward = fastForward;
     }
+    /// A flight is shown from now on, and its outcome is still to be handled.
+    void ShowFlight() { m_shown = true; }
+    bool IsFlightShown() const { return m_shown; }
+    /// True, once, while a flight is shown: its outcome is handled from then on.
+    bool TakeShownFlight() { return std::exchange(m_shown, false); }
     /// No flight is shown: neither a replay nor a fast-forward is offered.
-    void EndFlight() { shotViewActive = replayAvailable = fastForwardAllowed = 0; }
+    void EndFlight() { m_shown = m_replayOffered = m_fastForward = false; }
+
+    /// The finished flight may be replayed, until the turn goes on.
+    void OfferReplay() { m_replayOffered = true; }
+    void WithdrawReplay() { m_replayOffered = false; }
+    bool OffersReplay() const { return m_replayOffered; }
+    bool MayFastForward() const { return m_fastForward; }
+    /// The player fast-forwarded the flight, which is offered once.
+    void EndFastForward() { m_fastForward = false; }
+
     /// A new turn: also its hole end is still to be reported.
     void BeginTurn()
     {
         EndFlight();
-        step52Sent = 0;
+        ForgetHoleEndReport();
     }
     /// True, once, when the hole's end is still to be reported: it counts as reported from then on.
-    bool TakeHoleEndReport() { return !std::exchange(step52Sent, uint8_t{1}); }
+    bool TakeHoleEndReport() { return !std::exchange(m_holeEndReported, true); }
+    void MarkHoleEndReported() { m_holeEndReported = true; }
+    /// The hole's end is to be reported again.
+    void ForgetHoleEndReport() { m_holeEndReported = false; }
+    bool HoleEndReported() const { return m_holeEndReported; }
 
-    bool Replays(uint32_t flag) const { return (replayFlags & flag) != 0; }
+    /// Of the `k...Replay` and `kHandOver` flags.
+    uint32_t ReplayFlags() const { return m_replayFlags; }
+    bool Replays(uint32_t flag) const { return (m_replayFlags & flag) != 0; }
+    void SetReplays(uint32_t flags) { m_replayFlags = flags; }
+    /// Only those of the replays that `flags` also asks for.
+    void KeepReplays(uint32_t flags) { m_replayFlags &= flags; }
+    /// The turn is no longer to be handed over after the replay.
+    void EndHandOver() { m_replayFlags &= ~kHandOver; }
+
+    /// How many passes of the replay have been shown: 0 before the first replay.
+    int32_t Pass() const { return m_pass; }
+    void ResetPasses() { m_pass = 0; }
     /// A pass of the special shot's launch has ended: true while another follows. After the last the launch's replay
     /// is over and the count begins anew.
     bool EndLaunchPass()
     {
-        if (++replayCount < kPasses)
+        if (++m_pass < kPasses)
             return true;
-        replayCount = 0;
-        replayFlags &= ~kLaunchReplay;
+        m_pass = 0;
+        m_replayFlags &= ~kLaunchReplay;
         return false;
     }
     /// A pass of the holing has ended and the flight is shown again: the pass that follows is the first replay, or one
@@ -199,23 +228,30 @@ public:
     enum class HoleInPass { FirstReplay, Replay, Done };
     HoleInPass EndHoleInPass()
     {
-        ++replayCount;
-        shotViewActive = 1;
-        return replayCount >= kPasses ? HoleInPass::Done
-               : replayCount == 1     ? HoleInPass::FirstReplay
-                                      : HoleInPass::Replay;
+        ++m_pass;
+        ShowFlight();
+        return m_pass >= kPasses ? HoleInPass::Done : m_pass == 1 ? HoleInPass::FirstReplay : HoleInPass::Replay;
     }
     /// The holing's replay is over.
-    void EndHoleInReplay() { replayFlags &= ~kHoleInReplay; }
+    void EndHoleInReplay() { m_replayFlags &= ~kHoleInReplay; }
 
-    uint8_t shotViewActive = 0; ///< A flight is shown and its outcome not handled yet.
-    uint8_t step52Sent = 0;     ///< The current player's hole end was reported.
-    uint8_t replayAvailable = 0;
-    uint8_t fastForwardAllowed = 0;
-    uint32_t replayFlags = 0; ///< Of the `k...Replay` and `kHandOver` flags.
-    int32_t replayCount = 0;
-    uint8_t hudVisible = 1;
-    Vec3 orbitCentre; ///< Of the hole overview.
+    /// The HUD is shown over the flight; the player hides it and shows it again.
+    bool IsHudShown() const { return m_hudShown; }
+    void ShowHud(bool shown) { m_hudShown = shown; }
+
+    /// The centre of the hole's overview.
+    const Vec3& OrbitCentre() const { return m_orbitCentre; }
+    void SetOrbitCentre(const Vec3& centre) { m_orbitCentre = centre; }
+
+private:
+    bool m_shown = false;           ///< A flight is shown and its outcome not handled yet.
+    bool m_holeEndReported = false; ///< The current player's hole end was reported.
+    bool m_replayOffered = false;
+    bool m_fastForward = false;
+    uint32_t m_replayFlags = 0;
+    int32_t m_pass = 0;
+    bool m_hudShown = true;
+    Vec3 m_orbitCentre;
 };
 
 /// Whose turn it is and what the hole's flow has settled.
@@ -372,7 +408,7 @@ public:
     /// Offline: the ball goes to the point, without a penalty stroke, when there is ground under it outside the
     /// penalty areas; otherwise nothing happens.
     void DropBallOffline(const Vec3& point);
-    /// The replays that a finished shot calls for, into `shotView.replayFlags`.
+    /// The replays that a finished shot calls for, into the shot view's replay flags.
     void ComputeReplayFlags();
     /// Flies the last shot again from its first sample, with the director's next view (another one when asked).
     void StartReplay(bool fromAnotherView);
@@ -380,7 +416,7 @@ public:
     void CaddieAfterFlight();
     /// The replay of a holed shot's last second, from one of two places by the pin; a shorter flight from its start.
     void PlaceReplayCameraEnd();
-    /// A special shot's launch struck again from its first sample, for the pass `shotView.replayCount` (1 or 2),
+    /// A special shot's launch struck again from its first sample, for the shot view's pass (1 or 2),
     /// each from its own side of the aim.
     void PlaceReplayCameraStart();
     /// The whole shot once more after its outcome, which the hand-over bit of the replay flags asked for.

@@ -162,5 +162,5 @@ void CGolfRule::HoleOverviewStep(float)
     Matrix43& camera = SceneCamera();
     camera = Matrix43::Rotation(Axis::X, -20 * kDegree) * Matrix43::Rotation(Axis::Y, a);
     const float reach = 0.5f * (hole->pinPosition - hole->teePosition).Length() + 640;
-    camera.translation = shotView.orbitCentre - camera.zAxis * reach;
+    camera.translation = shotView.OrbitCentre() - camera.zAxis * reach;
 }

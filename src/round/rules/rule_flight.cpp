@@ -142,7 +142,7 @@ void CGolfRule::BallFlightStep(float seconds)
     const CBallState& ball = World().ball;
     if (CCameraDirector* director = Director()) {
         // The shot's first view is held only while the player holds the space bar.
-        if (!shotView.Replays(RuleShotView::kLaunchReplay) && shotView.replayCount == 0 && director->randomView &&
+        if (!shotView.Replays(RuleShotView::kLaunchReplay) && shotView.Pass() == 0 && director->randomView &&
             !SpaceHeld(Services().input))
             ReleaseViewHold(*director);
         FollowCameraZones(*director, ball.position);
@@ -196,10 +196,10 @@ void CGolfRule::PlaceReplayCameraStart()
 
     // Each pass watches the launch from its own side of the aim.
     const Matrix43& aim = round.aimFrame;
-    if (shotView.replayCount == 1) {
+    if (shotView.Pass() == 1) {
         const Vec3 eye = ball.position + TurnedAboutVertical((aim.yAxis + aim.zAxis) * 32.0f, 120.0f);
         SceneCamera() = VAimMatrix(eye, ball.position);
-    } else if (shotView.replayCount == 2) {
+    } else if (shotView.Pass() == 2) {
         const Vec3 eye = ball.position + TurnedAboutVertical((aim.yAxis * 0.5f + aim.zAxis) * 32.0f, -110.0f);
         SceneCamera() = VAimMatrix(eye, ball.position + Vec3{0, 2.0f, 0});
     }
@@ -207,7 +207,7 @@ void CGolfRule::PlaceReplayCameraStart()
 
 void CGolfRule::StartHoleInReplay()
 {
-    shotView.replayFlags &= ~RuleShotView::kHandOver;
+    shotView.EndHandOver();
     StartReplay(false);
 }
 
@@ -335,7 +335,7 @@ void CGolfRule::OutcomeStep(float seconds)
 {
     RoundDocument& round = Round();
     shot.rollTrailShown = 0;
-    shotView.replayAvailable = 1;
+    shotView.OfferReplay();
     // A saved shot is only flown again: it ends at once, whatever it did.
     if (const COptions* options = Services().options; options && options->GetPlayMode() == kPlaySavedShot) {
         EndFlightView();
@@ -381,8 +381,7 @@ void CGolfRule::HoledOutcomeStep(float seconds, const HoleEntry& hole)
 {
     RoundDocument& round = Round();
     const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
-    if (shotView.shotViewActive) {
-        shotView.shotViewActive = 0;
+    if (shotView.TakeShownFlight()) {
         EndFlightView();
         if (swing.IsPuttFinished())
             PlayMotion("퍼팅성공"_ko);
@@ -484,7 +483,7 @@ void CGolfRule::ReactToRestingBall(PlayerRoundRecord& player, const HoleEntry& h
     if (reaction.nearMiss)
         Send<GM_NEAR_MISS>(kGalleryActor);
     if (reaction.unplayable)
-        shotView.replayFlags &= ~RuleShotView::kHandOver;
+        shotView.EndHandOver();
     if (!reaction.penaltyStroke)
         player.penaltyCount = 0;
     else if (!round.replayingShot) // counted when the shot was first shown
@@ -512,8 +511,7 @@ void CGolfRule::RestOutcomeStep(float seconds, PlayerRoundRecord& player, const 
     RoundDocument& round = Round();
     CBallState& ball = World().ball;
     const bool matchOrLadder = context.mode == GameMode::Match || context.mode == GameMode::Ladder;
-    if (shotView.shotViewActive) {
-        shotView.shotViewActive = 0;
+    if (shotView.TakeShownFlight()) {
         SetBallAlpha(FindRound(), 255);
         StopCue("shot_dist_count");
         Send<NPC_BALL_AT_REST>(kNpcActor);
@@ -546,7 +544,7 @@ void CGolfRule::RestOutcomeStep(float seconds, PlayerRoundRecord& player, const 
     }
 
     RecordShotStatistics();
-    shotView.replayAvailable = 0;
+    shotView.WithdrawReplay();
     poseTime = 0;
     if (IsOverStrokeLimit(round, context)) {
         Send<PM_GUIDE_HIDE>(kGuideLineActor);

@@ -170,7 +170,7 @@ void CGolfRule::SimulateImpact()
     }
 
     ComputeNextShooter();
-    shotView.step52Sent = 0;
+    shotView.ForgetHoleEndReport();
     swing.TakeAim(true);
     if (CCameraDirector* director = Director())
         director->StartShotView(-1);
@@ -228,7 +228,7 @@ void CGolfRule::TakeShotSnapshot(ImpactFacts& facts, float impactTime)
         shot.aim.shotTick + kMoverTicksPerSecond + int32_t(float(kMoverTicksPerSecond) * impactTime);
     facts.strikeTick = uint32_t(shot.aim.flightStartTick);
     swing.EndMotion();
-    shotView.replayCount = 0;
+    shotView.ResetPasses();
 
     if ((playMode == kPlayNormal && ownShot) || playMode == kPlayRecord) {
         const size_t holeIndex = size_t(std::clamp<int>(round.holeNumber, 1, kCourseHoles) - 1);
@@ -330,7 +330,7 @@ void CGolfRule::StartFlightEffects()
     CBallState& ball = World().ball;
     const CClubSet& clubs = World().clubs;
     shot.cameraZone = RuleShot::kNoZone;
-    if (shotView.replayCount == 0) {
+    if (shotView.Pass() == 0) {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
         Send<SM_TOP_HOLE>(kRoundScreenActor, 0);
         Send<PM_SPIN_DEACTIVATE>(kSpinActor);
@@ -345,7 +345,7 @@ void CGolfRule::StartFlightEffects()
     World().collision.animationTicks = uint32_t(shot.aim.flightStartTick);
     if (ball.rollStartStep > 0)
         Send<PM_BALL_SINK_AT_REST>(kBallActor);
-    if (shotView.replayCount == 0 || shotView.replayCount == 2) {
+    if (shotView.Pass() == 0 || shotView.Pass() == 2) {
         Send<SM_LIE>(kRoundScreenActor);
         CWaveSoundTable* sounds = Services().sounds;
         if (sounds && !sounds->IsPlaying("shot_dist_count"))
@@ -408,7 +408,7 @@ void CGolfRule::ShowLaunch(const LaunchShow& show)
     case LaunchTrail::kNone: break;
     }
     // The letter and the cheer come once a shot: with the flight, and again with its second replay.
-    if (show.perfect && (shotView.replayCount == 0 || shotView.replayCount == 2)) {
+    if (show.perfect && (shotView.Pass() == 0 || shotView.Pass() == 2)) {
         static constexpr float kLetterSeconds = 2.0f;
         Send<LETTER_SHOW>(kLetterActor, "젤보"_ko, &kLetterSeconds, false);
         Send<GM_STRIKE_APPLAUSE>(kGalleryActor);
@@ -444,7 +444,7 @@ void CGolfRule::SendShotEnd()
     report.restingPosition = player->ballPosition;
     report.result = ClassifyShotEnd(ball.lost != 0, ball.holed.GetInt() == 1, ball.stanceCount);
     report.lieVariant = player->lieVariant;
-    report.replayFlags = uint8_t(shotView.replayFlags);
+    report.replayFlags = uint8_t(shotView.ReplayFlags());
     report.roundZel = player->roundZel.GetInt();
     report.roundValue = player->roundValue.GetInt();
     report.shotEvents = player->shotEventFlags;

@@ -317,7 +317,7 @@ void CGolfRule::TakeShotResultEntry()
     if (round.currentSlot >= round.shotEndRecords.size())
         return;
     ShotEndReport& entry = round.shotEndRecords[round.currentSlot];
-    shotView.replayFlags &= entry.replayFlags;
+    shotView.KeepReplays(entry.replayFlags);
     if (context.mode == GameMode::Stroke && (entry.shotEvents & kStrokeBonusEvent))
         if (const CGameInfo* game = FindGame())
             entry.roundValue += static_cast<int32_t>(StrokeHoleBonus(round, context, game->round.course));

@@ -98,7 +98,7 @@ bool CGolfRule::GoStopDlgResult(FrResult result)
     CPacketWriter packet(ToGame::GoStopAnswer);
     packet.WriteU8(result == FrResult::Ok ? 1 : 0);
     SendPacket(packet);
-    shotView.step52Sent = 1;
+    shotView.MarkHoleEndReported();
     WaitFor("GoStopDlgResult");
     return true;
 }

@@ -18,7 +18,7 @@ void CGolfRule::TurnAim(float yaw)
 
 void CGolfRule::ApplyHudVisibility()
 {
-    const int32_t visible = shotView.hudVisible ? 1 : 0;
+    const int32_t visible = shotView.IsHudShown() ? 1 : 0;
     Send<SM_SHOW_HUD>(kRoundScreenActor, visible);
     Send<LETTER_VISIBLE>(kLetterActor, visible);
     // The forms go with the HUD. The pointer and the chat line keep no switch of their own for it: nothing of theirs

@@ -68,7 +68,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::ShotMessages()
          [](CGolfRule& rule, const ActorMessage& m) { rule.swing.Block(Unpack<PM_SET_SHOT_BLOCK>(m).blocked); }},
         {PM_NET_SHOT_END,
          [](CGolfRule& rule, const ActorMessage&) {
-             if (rule.shotView.shotViewActive)
+             if (rule.shotView.IsFlightShown())
                  rule.OnShotEnd();
          }},
         {PM_NET_SEND_SHOT_END, [](CGolfRule& rule, const ActorMessage&) { rule.SendShotEnd(); }},

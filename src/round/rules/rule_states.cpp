@@ -504,7 +504,7 @@ void CGolfRule::EnterToDefaultCamera()
         return;
     poseTime = 0;
     if (const PlayerRoundRecord* player = round.GetPlayer(round.currentSlot); player && player->HasLeft())
-        shotView.step52Sent = 1;
+        shotView.MarkHoleEndReported();
 }
 
 void CGolfRule::EnterHoleInPose()
@@ -755,7 +755,7 @@ void CGolfRule::EnterHoleOverview()
     round.swingStep = 0;
     poseTime = static_cast<float>(DrawRandom(Round()) % 37);
     if (const HoleEntry* hole = round.CurrentHole())
-        shotView.orbitCentre = (hole->teePosition + hole->pinPosition) * 0.5f;
+        shotView.SetOrbitCentre((hole->teePosition + hole->pinPosition) * 0.5f);
     SetNearFar(32.0f, 3200.0f);
     ShowOwnModels(false);
     Send<SCORE_SECOND_BOARD>(kScoreActor, 1);

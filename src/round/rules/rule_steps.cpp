@@ -138,7 +138,7 @@ void CGolfRule::DoTimeOut(float)
         ServerStep("DoTimeOut");
     if (IsHeld() || notices.IsAsking(RuleNotices::Question::GoStop) || m_elapsed < kTimeOutSeconds)
         return;
-    shotView.step52Sent = 0;
+    shotView.ForgetHoleEndReport();
     auto addStroke = [&](uint8_t slot) {
         PlayerRoundRecord* player = round.GetPlayer(slot);
         if (!player || round.holeNumber < 1 || round.holeNumber > kCourseHoles)

@@ -491,10 +491,10 @@ void CGolfRule::PlaceReplayCameraEnd()
     toPin.y = 0;
     const float length = std::sqrt(toPin.x * toPin.x + toPin.z * toPin.z);
     const Vec3 u = length > 0 ? toPin * (1.0f / length) : Vec3{};
-    if (shotView.replayCount == 1) {
+    if (shotView.Pass() == 1) {
         const Vec3 eye = pin + RotatedY(u * 16.0f, 45.0f) + Vec3{0, 9.6f, 0};
         SceneCamera() = VAimMatrix(eye, pin);
-    } else if (shotView.replayCount == 2) {
+    } else if (shotView.Pass() == 2) {
         const Vec3 eye = pin + RotatedY(u * 9.6f, -45.0f);
         SceneCamera() = VAimMatrix(eye, pin);
         SceneCamera().translation.y += 1.0f;
@@ -528,7 +528,7 @@ void CGolfRule::ComputeReplayFlags()
     shot.powerShotArmed = World().clubs.IsPowerShotArmed();
     shot.impactGrade = round.gauge.impactGrade;
     shot.fullPower = round.gauge.impactFlag != 0;
-    shotView.replayFlags = ReplayFlagsOf(shot);
+    shotView.SetReplays(ReplayFlagsOf(shot));
 }
 
 void CGolfRule::CaddieAfterFlight()
@@ -555,7 +555,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     if (!first)
         return;
     swing.EndMotion();
-    shotView.shotViewActive = 1;
+    shotView.ShowFlight();
     ball.replayIndex = 0;
     ball.position = first->position;
     ball.velocity = first->velocity;

@@ -76,14 +76,14 @@ bool CGolfRule::MayUseShotKeys() const
 
 void CGolfRule::HandleFastForwardKey(const CInputMap* input)
 {
-    if (!Pressed(input, "FASTFORWARD") || !shotView.fastForwardAllowed || !MayUseShotKeys())
+    if (!Pressed(input, "FASTFORWARD") || !shotView.MayFastForward() || !MayUseShotKeys())
         return;
     CGameInfo* game = FindGame();
     const uint32_t state = State();
     if (!IsOnline() || context.playType != PlayType::Online || !(state & (RS_IMPACT | RS_BALL_FLIGHT)) || !game ||
         !game->inventory.FindItem(kFastForwardItem))
         return;
-    shotView.fastForwardAllowed = 0;
+    shotView.EndFastForward();
     CPacketWriter packet(ToGame::FastForward);
     packet.WriteFloat(round_packets::kFastForwardScale);
     SendPacket(packet);
@@ -92,7 +92,7 @@ void CGolfRule::HandleFastForwardKey(const CInputMap* input)
 void CGolfRule::HandleReplayKey(const CInputMap* input)
 {
     const RoundDocument* round = FindRound();
-    if (!Pressed(input, "REPLAY") || !shotView.replayAvailable || !MayUseShotKeys() || !round ||
+    if (!Pressed(input, "REPLAY") || !shotView.OffersReplay() || !MayUseShotKeys() || !round ||
         round->phase != RoundDocument::kOrdinaryPhase || context.playType != PlayType::Online)
         return;
     if (!context.online) {
@@ -152,7 +152,7 @@ void CGolfRule::Update(float seconds)
     if (state == RS_AIM && (Held(input, "LALT") || Held(input, "RALT")))
         return; // the frame stands still while ALT is held in the aim
 
-    if (Pressed(input, "SKIP") && shotView.shotViewActive && context.playType == PlayType::SpecialShotPractice)
+    if (Pressed(input, "SKIP") && shotView.IsFlightShown() && context.playType == PlayType::SpecialShotPractice)
         OnShotEnd();
     HandleFastForwardKey(input);
 
@@ -180,8 +180,8 @@ void CGolfRule::HandleScreenKeys(const CInputMap* input)
 {
     const bool control = Held(input, "LCONTROL") || Held(input, "RCONTROL");
     if ((control && Pressed(input, "HIDE")) ||
-        (!shotView.hudVisible && (Pressed(input, "ENTER") || Pressed(input, "스페이스바"_ko)))) {
-        shotView.hudVisible = !shotView.hudVisible;
+        (!shotView.IsHudShown() && (Pressed(input, "ENTER") || Pressed(input, "스페이스바"_ko)))) {
+        shotView.ShowHud(!shotView.IsHudShown());
         ApplyHudVisibility();
     }
     if (m_mainForm) {

@@ -161,12 +161,12 @@ TEST(GolfRule, TheRoundsResetStartsTheScreenAsTheHudsSwitchStands)
     RoundRig rig;
     auto* screen = ObjectCast<CScreen>(rig.Task().FindActor("Screen"));
     ASSERT_TRUE(screen);
-    RuleOf(rig).shotView.hudVisible = 0;
+    RuleOf(rig).shotView.ShowHud(false);
     RuleOf(rig).OnReset();
     EXPECT_FALSE(screen->hudShown);
     ASSERT_TRUE(GetUI() && GetUI()->GetDesktop());
     EXPECT_FALSE(GetUI()->GetDesktop()->IsVisible()) << "the forms go with the HUD";
-    RuleOf(rig).shotView.hudVisible = 1;
+    RuleOf(rig).shotView.ShowHud(true);
     RuleOf(rig).OnReset();
     EXPECT_TRUE(screen->hudShown);
     EXPECT_TRUE(GetUI()->GetDesktop()->IsVisible());

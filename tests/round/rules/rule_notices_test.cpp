@@ -28,7 +28,7 @@ TEST_F(RuleAnswers, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNo
     for (const Case& c : {Case{FrResult::None, -1}, Case{FrResult::Ok, 1}, Case{FrResult::Cancel, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.answer));
         Rule().NetWait("PM_NET_NEXT_TURN", 0, true);
-        Rule().shotView.step52Sent = 0;
+        Rule().shotView.ForgetHoleEndReport();
         EXPECT_TRUE(Rule().GoStopDlgResult(c.answer));
         std::vector<CPacketReader> sent = SentOf(ToGame::GoStopAnswer);
         EXPECT_EQ(Rule().wait.Waiting(), c.sent >= 0);
@@ -37,7 +37,7 @@ TEST_F(RuleAnswers, TheGoStopAnswerSendsYesOrNoAndWaitsButAClosedQuestionSendsNo
             continue;
         EXPECT_EQ(sent[0].ReadU8(), c.sent);
         EXPECT_EQ(Rule().wait.Remaining(), 20.0f);
-        EXPECT_TRUE(Rule().shotView.step52Sent);
+        EXPECT_TRUE(Rule().shotView.HoleEndReported());
     }
 }
 

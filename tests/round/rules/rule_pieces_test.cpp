@@ -12,12 +12,12 @@ namespace {
 TEST(RuleShotView, AReplayedLaunchIsShownThreeTimesAndThenEndsItsReplay)
 {
     RuleShotView view;
-    view.replayFlags = RuleShotView::kLaunchReplay | RuleShotView::kHandOver;
+    view.SetReplays(RuleShotView::kLaunchReplay | RuleShotView::kHandOver);
     std::vector<bool> more;
     for (int pass = 0; pass < 3; ++pass)
         more.push_back(view.EndLaunchPass());
     EXPECT_EQ(more, (std::vector<bool>{true, true, false}));
-    EXPECT_EQ(view.replayCount, 0) << "the count begins anew for the holing";
+    EXPECT_EQ(view.Pass(), 0) << "the count begins anew for the holing";
     EXPECT_FALSE(view.Replays(RuleShotView::kLaunchReplay));
     EXPECT_TRUE(view.Replays(RuleShotView::kHandOver)) << "the hand-over waits for its own end";
 }
@@ -26,12 +26,12 @@ TEST(RuleShotView, AReplayedHolingIsShownTwiceMoreInTheFirstReplaysViewAndKeepsT
 {
     using Pass = RuleShotView::HoleInPass;
     RuleShotView view;
-    view.replayFlags = RuleShotView::kHoleInReplay;
+    view.SetReplays(RuleShotView::kHoleInReplay);
     std::vector<Pass> passes;
     for (int pass = 0; pass < 3; ++pass) {
-        view.shotViewActive = 0;
+        EXPECT_EQ(view.TakeShownFlight(), pass > 0) << "shown again after each pass";
         passes.push_back(view.EndHoleInPass());
-        EXPECT_EQ(view.shotViewActive, 1);
+        EXPECT_TRUE(view.IsFlightShown());
     }
     EXPECT_EQ(passes, (std::vector<Pass>{Pass::FirstReplay, Pass::Replay, Pass::Done}));
     EXPECT_TRUE(view.Replays(RuleShotView::kHoleInReplay)) << "the rule ends the replay after its announcement";
@@ -46,14 +46,14 @@ TEST(RuleShotView, TheHoleEndIsReportedOnceATurnAndAFlightOffTheGreenMayBeFastFo
     EXPECT_FALSE(view.TakeHoleEndReport()) << "reported already";
 
     view.BeginFlight(/*fastForward=*/true);
-    view.replayAvailable = 1;
-    EXPECT_EQ(view.shotViewActive, 1);
-    EXPECT_EQ(view.fastForwardAllowed, 1);
+    view.OfferReplay();
+    EXPECT_TRUE(view.IsFlightShown());
+    EXPECT_TRUE(view.MayFastForward());
     view.BeginTurn();
-    EXPECT_EQ(view.shotViewActive + view.replayAvailable + view.fastForwardAllowed, 0);
+    EXPECT_FALSE(view.IsFlightShown() || view.OffersReplay() || view.MayFastForward());
     EXPECT_TRUE(view.TakeHoleEndReport()) << "a new turn reports its hole end again";
     view.BeginFlight(/*fastForward=*/false);
-    EXPECT_EQ(view.fastForwardAllowed, 0) << "on the green";
+    EXPECT_FALSE(view.MayFastForward()) << "on the green";
 }
 
 TEST(ShotBlock, LiftsItselfFiveSecondsAfterItWasLastThrownOrAtOnceWhenLifted)

@@ -430,7 +430,7 @@ TEST_F(RuleStates, OnlyAPuttStruckOnTheGreenCountsAsAPuttOfTheHole)
         clubs.SelectClub(club);
         ball.ResetShot({0, 0, 0});
         ball.lie = lie;
-        Rule().shotView.shotViewActive = 1;
+        Rule().shotView.ShowFlight();
         Send<PM_NET_SHOT_END>(kGolfRuleActor);
         return round.players[0].holePutts[round.holeNumber - 1].GetInt();
     };
@@ -591,14 +591,14 @@ TEST_F(RuleStates, AShotResultCountsOnlyWhileTheShotIsStruck)
 {
     round.stateBits = RS_AIM;
     Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
-    EXPECT_EQ(Rule().shotView.shotViewActive, 0);
+    EXPECT_FALSE(Rule().shotView.IsFlightShown());
     EXPECT_TRUE(told.empty());
 
     round.stateBits = RS_IMPACT;
     WorldOf(round).ball.lie = 2;
     Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
-    EXPECT_EQ(Rule().shotView.shotViewActive, 1);
-    EXPECT_EQ(Rule().shotView.fastForwardAllowed, 0) << "not from the green";
+    EXPECT_TRUE(Rule().shotView.IsFlightShown());
+    EXPECT_FALSE(Rule().shotView.MayFastForward()) << "not from the green";
     EXPECT_TRUE(Told("Player", PM_PLAYER_START_SWING));
     WorldOf(round).ball.lie = 1;
 }
@@ -796,11 +796,11 @@ TEST_F(OnlineRuleStates, AShotResultTakesBackTheReplaysItRulesOutAndGainsTheStro
         Rule().context.mode = c.mode;
         round.currentSlot = 0;
         round.stateBits = RS_IMPACT;
-        Rule().shotView.replayFlags = 0x5;
+        Rule().shotView.SetReplays(0x5);
         round.shotEndRecords[0] = {.connectionId = 100, .result = 2, .replayFlags = 0x1, .roundValue = 40};
         round.shotEndRecords[0].shotEvents = c.events;
         Send<PM_NET_SHOT_RESULT>(kGolfRuleActor);
-        EXPECT_EQ(Rule().shotView.replayFlags, 0x1u);
+        EXPECT_EQ(Rule().shotView.ReplayFlags(), 0x1u);
         EXPECT_EQ(round.players[0].roundValue.GetInt(), c.roundValue) << c.events;
     }
 }
@@ -853,7 +853,7 @@ TEST_F(OnlineRuleStates, TheItemWindowHasTheOwnSeatsItemsCopiedToTheRule)
 TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheFlight)
 {
     round.stateBits = RS_BALL_FLIGHT;
-    Rule().shotView.fastForwardAllowed = 1;
+    Rule().shotView.BeginFlight(true);
     Tap(Key::kSpace);
     EXPECT_TRUE(SentIds().empty()) << "without the item";
 
@@ -872,7 +872,7 @@ TEST_F(OnlineRuleStates, TheFastForwardKeyAsksTheServerOnceWithTheItemDuringTheF
     EXPECT_EQ(packet.Id(), static_cast<uint8_t>(ToGame::FastForward));
     packet.ReadU8(); // the id
     EXPECT_FLOAT_EQ(packet.Read<float>(), 3.0f);
-    EXPECT_EQ(Rule().shotView.fastForwardAllowed, 0);
+    EXPECT_FALSE(Rule().shotView.MayFastForward());
     Tap(Key::kSpace);
     EXPECT_TRUE(SentIds().empty()) << "once a shot";
 }
@@ -1371,7 +1371,7 @@ TEST_F(OnlineRuleStates, TheFirstHolesFlyOverGoesBackToTheRoomWhenTheOwnUserIsLe
 TEST_F(OnlineRuleStates, EveryHolesOpeningIsReportedOnceWhateverTheStepsBeforeIt)
 {
     for (int hole = 0; hole < 2; ++hole) {
-        Rule().shotView.step52Sent = 1; // left over from the last hole's pose
+        Rule().shotView.MarkHoleEndReported(); // left over from the last hole's pose
         Rule().SetState(RS_PLAYER_PREVIEW);
         for (int frame = 0; frame < 3; ++frame)
             Rule().Update(0.1f);
@@ -1569,7 +1569,8 @@ TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesClea
     ASSERT_EQ(Rule().shot.undo.Size(), 1u);
     round.players[0].penaltyCount = 2;
     round.players[0].despairShown = 1;
-    Rule().shotView.replayAvailable = Rule().shotView.fastForwardAllowed = 1;
+    Rule().shotView.BeginFlight(true);
+    Rule().shotView.OfferReplay();
 
     round.holeNumber = 2; // the next hole of the order
     told.clear();
@@ -1577,7 +1578,7 @@ TEST_F(RuleStates, EachHoleStartsWithNoShotToTakeBackAndThePlayersHoleValuesClea
     EXPECT_TRUE(Rule().shot.undo.Empty()) << "the last hole's shot is not this hole's to take back";
     EXPECT_EQ(round.players[0].penaltyCount, 0);
     EXPECT_EQ(round.players[0].despairShown, 0u) << "the despair pose may come again on this hole";
-    EXPECT_FALSE(Rule().shotView.replayAvailable || Rule().shotView.fastForwardAllowed);
+    EXPECT_FALSE(Rule().shotView.OffersReplay() || Rule().shotView.MayFastForward());
     EXPECT_TRUE(Told("Ball", PM_BALL_RELIGHT));
 
     const Vec3 tee = WorldOf(round).ball.position;
@@ -1662,7 +1663,7 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBe
     round.gauge.gaugePower = 200;
     round.gauge.impactGrade = 4;
     Rule().HitShot();
-    ASSERT_TRUE(Rule().shotView.replayFlags & 0x2) << "a special shot's launch is replayed";
+    ASSERT_TRUE(Rule().shotView.ReplayFlags() & 0x2) << "a special shot's launch is replayed";
     ASSERT_GT(ball.sampleCount, 60) << "long enough to show the launch three times";
 
     // The second pass looks from (up + forward) x 32 turned by 120 degrees, the third from (up / 2 + forward) x 32
@@ -1685,8 +1686,8 @@ TEST_F(RuleStates, ASpecialShotsLaunchIsStruckThreeTimesEachPassFromItsOwnSideBe
         Rule().SetState(RS_BALL_FLIGHT); // the golfer's club meets the ball
     }
     EXPECT_EQ(restarts, 2);
-    EXPECT_FALSE(Rule().shotView.replayFlags & 0x2);
-    EXPECT_EQ(Rule().shotView.replayCount, 0);
+    EXPECT_FALSE(Rule().shotView.ReplayFlags() & 0x2);
+    EXPECT_EQ(Rule().shotView.Pass(), 0);
     EXPECT_TRUE(Told("Caddie", CM_DODGE)) << "the caddie goes after the ball once the launch was shown";
     WorldOf(round).clubs.SelectClub(0);
 }
@@ -1955,14 +1956,14 @@ TEST_F(RuleStates, AShotThatAsksForItIsShownOnceMoreAfterItsOutcome)
     WorldOf(round).clubs.SelectClub(13);
     Strike({0, CBallState::kRadius, -50});
     WorldOf(round).ball.stanceCount = 3; // the golfer can stand there
-    Rule().shotView.replayFlags = 0x4;
+    Rule().shotView.SetReplays(0x4);
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)
         Rule().Update(0.05f);
     EXPECT_EQ(round.stateBits, uint32_t{RS_IMPACT}) << "the replay strikes the shot again";
-    EXPECT_EQ(Rule().shotView.replayFlags & 0x4, 0u);
+    EXPECT_EQ(Rule().shotView.ReplayFlags() & 0x4, 0u);
     EXPECT_EQ(WorldOf(round).ball.replayIndex, 0);
-    EXPECT_EQ(Rule().shotView.shotViewActive, 1);
+    EXPECT_TRUE(Rule().shotView.IsFlightShown());
 
     Rule().SetState(RS_BALL_FLIGHT);
     for (int frame = 0; frame < 400 && round.stateBits == RS_BALL_FLIGHT; ++frame)

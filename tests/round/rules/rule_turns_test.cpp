@@ -82,7 +82,7 @@ TEST_F(RuleTurns, AFlightShorterThanTheReplayedSecondReplaysFromItsStart)
         ball.AppendSample()->position = {0, 1, static_cast<float>(i)};
     WorldOf(round).collision.SetAnimationTicks(1000);
     round.GetHole(round.holeNumber)->pinPosition = {0, 0, 100};
-    Rule().shotView.replayCount = 1;
+    Rule().shotView.EndHoleInPass(); // the first replay
     Rule().PlaceReplayCameraEnd();
     EXPECT_EQ(ball.replayIndex, 0);
     EXPECT_EQ(WorldOf(round).collision.AnimationTicks(), 1000u - ball.sampleCount) << "the clock goes back as far";
@@ -168,7 +168,7 @@ TEST_F(RuleTurns, AnOfflineReplayFliesTheShotAgainFromItsFirstSampleWithoutTheIm
     EXPECT_FLOAT_EQ(ball.velocity.z, 9.0f);
     EXPECT_EQ(ball.activeFlags, 0x10u);
     EXPECT_EQ(WorldOf(round).collision.AnimationTicks(), 777u) << "the movers go back to the flight's start";
-    EXPECT_TRUE(Rule().shotView.shotViewActive);
+    EXPECT_TRUE(Rule().shotView.IsFlightShown());
 }
 
 TEST_F(RuleTurns, ABallDroppedByTheServerCostsAStrokeAndTheTurnStartsThere)
@@ -282,7 +282,7 @@ TEST_F(RuleTurns, AReplayedShotIntoThePenaltyAreaCostsItsStrokeOnce)
         round.stateBits = RS_BALL_FLIGHT;
         Rule().Update(0.1f);
     };
-    Rule().shotView.shotViewActive = 1;
+    Rule().shotView.ShowFlight();
     restInTheWater();
     EXPECT_EQ(round.players[0].holeStrokes[0].GetInt(), 2) << "the penalty stroke";
 
