@@ -252,7 +252,7 @@ void CGameApp::CreateManagers()
     app.debugFont = m_resources->CreateFontByName(kDebugFontFile);
     SetupKeyBindings(*m_input);
 
-    m_chatInput = std::make_unique<CChatInput>(*m_game);
+    m_chatInput = std::make_unique<CChatInput>(*m_game, m_options.get(), m_input.get());
     m_network = std::make_unique<CNetworkManager>(m_networkHost);
     m_traffic = std::make_unique<CGraphOverlay>();
     m_pointer = std::make_unique<CMouseCursor>();

@@ -65,7 +65,7 @@ protected:
     GameDataRig data{SampleTables()};
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
-    CChatInput input{game};
+    CChatInput input{game, &app.Options(), &app.Input()};
     CTaskManager tasks{&data.game, app.TaskServices()};
     CChatFilter* filter = nullptr;
 };

@@ -125,6 +125,12 @@ float COptions::GetHudBaseY() const
     return static_cast<float>(m_values.screen.height) - kHudHeight;
 }
 
+float HudBaseOf(const COptions* options)
+{
+    constexpr float kFirstScreenHeight = 600;
+    return options ? options->GetHudBaseY() : kFirstScreenHeight - kHudHeight;
+}
+
 void COptions::SetEffectLevel(int level)
 {
     m_values.effectLevel = ClampQuality(level);

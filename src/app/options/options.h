@@ -159,5 +159,8 @@ private:
     CInputMap* m_inputMap = nullptr;
 };
 
+/// The options' HUD base line, or that of the 600-line screen that the game starts on when there are none.
+float HudBaseOf(const COptions* options);
+
 /// Whether forms animate as they open and close. They do not while there are no options.
 bool AreFormsAnimated();

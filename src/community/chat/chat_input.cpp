@@ -69,7 +69,8 @@ bool IsEmoticonWindowOpen()
 
 } // namespace
 
-CChatInput::CChatInput(CGameInfo& game) : m_game(game), m_slideSpeed(kSlideSpeed)
+CChatInput::CChatInput(CGameInfo& game, const COptions* options, const CInputMap* input)
+    : m_game(game), m_options(options), m_input(input), m_slideSpeed(kSlideSpeed)
 {
     for (size_t piece = 0; piece < m_framePieces.size(); ++piece)
         m_framePieces[piece] = Resources().CreateSprite(kFramePieces[piece].image);
@@ -121,16 +122,16 @@ void CChatInput::OnArrowKeyWhileEmpty()
 
 void CChatInput::RunMacroKeys()
 {
-    if (!m_game.GetChatFilter() || !IsOnlineSession(m_game))
+    if (!m_game.GetChatFilter() || !IsOnlineSession(m_game) || !m_input || !m_options)
         return;
-    const CInputMap& input = CInputMap::Instance();
+    const CInputMap& input = *m_input;
     if (input.IsDown("LALT") || input.IsDown("RALT"))
         return;
 
     for (size_t macro = 0; macro < kMacroCount; ++macro) {
         if (!input.IsPressed(FormatText("FUNC_%d", macro + 1)))
             continue;
-        const std::string& text = COptions::Instance().GetValues().macros[macro];
+        const std::string& text = m_options->GetValues().macros[macro];
         if (QuerySession().inRound)
             m_game.GetChatFilter()->FilterText(text, {}, false);
         else
@@ -142,7 +143,7 @@ void CChatInput::RunMacroKeys()
 
 void CChatInput::Layout()
 {
-    m_frameY = COptions::Instance().GetHudBaseY() + kBelowHudBase;
+    m_frameY = HudBaseOf(m_options) + kBelowHudBase;
     m_slideX = IsOpen() ? kRestX : kClosedX;
 
     const Rect shown{kRestX, m_frameY, kFrameWidth + kOvershoot, kFrameHeight};

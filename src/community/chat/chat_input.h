@@ -10,6 +10,8 @@
 #include <string_view>
 
 class CGameInfo;
+class CInputMap;
+class COptions;
 class VSprite;
 
 class CChatInput : public FrEditBuffer {
@@ -18,7 +20,8 @@ public:
 
     /// Needs the resource manager.
     /// Types the chat of that game state.
-    explicit CChatInput(CGameInfo& game);
+    /// The macro keys come from `input`, their texts and the HUD's base line from `options`; neither is needed.
+    CChatInput(CGameInfo& game, const COptions* options, const CInputMap* input);
     ~CChatInput() override;
 
     /// The chat line, which must exist.
@@ -69,6 +72,8 @@ private:
     void SlideOut(float seconds);
 
     CGameInfo& m_game;
+    const COptions* m_options;
+    const CInputMap* m_input;
     std::array<std::unique_ptr<VSprite>, 3> m_framePieces;
     SlideState m_slideState = SlideState::Closed;
     float m_slideX = 0;

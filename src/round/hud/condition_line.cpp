@@ -48,7 +48,7 @@ CConditionLine::CConditionLine(RoundDocument& round, const AppServices& services
 {
     TakeRound(round);
     m_viewX = kGaugeLeft - kViewLeftOfGauge;
-    m_viewY = HudBaseY(m_options) + 4;
+    m_viewY = HudBaseOf(m_options) + 4;
     const VRenderView* view = MainView();
     PlaceCamera(view ? view->Width() : 800.0f);
     m_light.kind = VLightKind::Directional;
@@ -290,7 +290,7 @@ void CConditionLine::AttachBallEffect()
 
 void CConditionLine::OnScreenResized()
 {
-    m_viewY = HudBaseY(m_options) + 4;
+    m_viewY = HudBaseOf(m_options) + 4;
     VRenderView* view = MainView();
     if (PlacesOnScreen())
         for (const auto& entry : m_balls)

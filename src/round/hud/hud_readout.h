@@ -2,16 +2,12 @@
 // each frame, and with the application's services of the actor that makes it.
 #pragma once
 
+#include "app/options/options.h"
 #include "gamedata/game_info.h"
 #include "round/data/round_document.h"
 #include "round/sim/round_world.h"
 #include "round/widgets/hud_widget.h"
 #include "task/app_services.h"
-
-class COptions;
-
-/// Screen pixels of the bottom HUD are placed from this line: the screen's height less 62, as the options keep it.
-float HudBaseY(const COptions* options);
 
 class CHudReadout : public CHudFont, protected HeldRound {
 protected:
@@ -19,7 +15,7 @@ protected:
 
     const AppServices& Services() const { return m_services; }
     /// The top of the HUD's bar, as the options place it.
-    float HudBase() const { return HudBaseY(m_services.options); }
+    float HudBase() const { return HudBaseOf(m_services.options); }
 
     /// A font for the mode of the room in which the round is played.
     void SetFont(std::string_view sheet, FontTarget* target = nullptr)

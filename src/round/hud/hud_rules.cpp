@@ -19,11 +19,6 @@ constexpr float kMarkerLeast = 230.0f;
 
 } // namespace
 
-float HudBaseY(const COptions* options)
-{
-    return options ? options->GetHudBaseY() : 538.0f;
-}
-
 float FlatYards(const Vec3& from, const Vec3& to)
 {
     const float dx = to.x - from.x;

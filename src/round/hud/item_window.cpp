@@ -147,7 +147,7 @@ void CItemWindow::Layout()
 {
     const float width = m_sprite ? static_cast<float>(m_sprite->ImageWidth()) : 458;
     const float height = m_sprite ? static_cast<float>(m_sprite->ImageHeight()) : 80;
-    m_home = {kLeft, HudBaseY(Services().options) - 25, width, height};
+    m_home = {kLeft, HudBaseOf(Services().options) - 25, width, height};
     m_window = {kLeft - kHiddenShift, m_home.y, width, height};
 }
 
@@ -504,7 +504,7 @@ bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t
     case kItemGuide: Send<PM_GUIDE_SHOW>(kGuideLineActor, 1); break;
     case kItemPointer:
         if (CMouseCursor* pointer = Services().pointer)
-            pointer->MoveTo(320, HudBaseY(Services().options), 0.5f);
+            pointer->MoveTo(320, HudBaseOf(Services().options), 0.5f);
         break;
     default: break;
     }
@@ -534,7 +534,7 @@ bool CItemWindow::ApplyItemUse(uint8_t slot, ItemTypeId item, bool own, uint32_t
 void CItemWindow::StartAnimation(int slot)
 {
     m_flightX = kLeft + kSlotWidth + kSlotWidth * static_cast<float>(std::max(slot, 0));
-    m_flightY = HudBaseY(Services().options) - 23;
+    m_flightY = HudBaseOf(Services().options) - 23;
     m_velocityX = 0;
     m_velocityY = -3;
     m_flightTime = 0;
@@ -596,7 +596,7 @@ void CItemWindow::Draw(VRenderView& view)
             m_sprite->Draw(view, {0, 0, 1, 1}, {m_window.x, m_window.y, m_window.width, m_window.height});
         const int count = ItemCount();
         float x = static_cast<float>(kSlots - count) * kSlotWidth + kSlotWidth + m_window.x + 8;
-        const float y = HudBaseY(Services().options) - 25 + 8;
+        const float y = HudBaseOf(Services().options) - 25 + 8;
         if (const auto* slots = SlotsOf(round->currentSlot))
             for (int i = 0; i < kSlots; ++i) {
                 const ItemTypeId item = (*slots)[static_cast<size_t>(i)];

@@ -338,7 +338,7 @@ void MainForm::ShowChatInput(bool show)
 
 float MainForm::HudBase() const
 {
-    return HudBaseY(Services().options);
+    return HudBaseOf(Services().options);
 }
 
 bool MainForm::ExtendsChatLine() const

@@ -78,11 +78,6 @@ float ScreenWidth()
     return static_cast<float>(GetAppState().GetScreenWidth());
 }
 
-float HudBaseY(const COptions* options)
-{
-    return options ? options->GetHudBaseY() : 0.0f;
-}
-
 void PlaceChild(FrForm& form, std::string_view name, std::optional<Rect> rect)
 {
     FrWnd* child = form.FindChild(name);
@@ -215,7 +210,7 @@ LessonFacts CTutorial::Facts()
     const bool owned = std::any_of(game.inventory.caddies.begin(), game.inventory.caddies.end(),
                                    [](const auto& entry) { return entry.second.caddieId == kRewardCaddie; });
     return {.firstStart = IsFirstStart(Game()),
-            .hudBaseY = HudBaseY(Services().options),
+            .hudBaseY = HudBaseOf(Services().options),
             .screenWidth = ScreenWidth(),
             .skippedCount = m_skippedCount,
             .ownsRewardCaddie = owned,

@@ -288,7 +288,7 @@ void CHelpPopup::Layout()
     const VRenderView* view = GetAppState().mainView;
     const COptions* options = m_services.options;
     m_left = (view ? static_cast<float>(view->Width()) : 800.0f) - 168.0f;
-    m_bottomY = (options ? options->GetHudBaseY() : 538.0f) - 110.0f;
+    m_bottomY = HudBaseOf(options) - 110.0f;
     Measure();
 }
 

@@ -92,12 +92,16 @@ protected:
 public:
     struct Services {
         Services(const TempGameFolder& folder, RoundDocument& round, const AppServices& app)
-            : servers(folder), tasks(&data.game, app), round(round), app(app)
+            : chatInput(data.game, app.options, app.input),
+              servers(folder),
+              tasks(&data.game, app),
+              round(round),
+              app(app)
         {
         }
 
         GameDataRig data;
-        CChatInput chatInput{data.game};
+        CChatInput chatInput;
         PacketTrap servers;
         CTaskManager tasks;
         RoundDocument& round;

@@ -99,12 +99,13 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 } // namespace
 
 struct RoundRig::Services {
-    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    Services(const TempGameFolder& folder, const AppServices& app)
+        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
     {
     }
 
     GameDataRig data{SampleTables()};
-    CChatInput chatInput{data.game};
+    CChatInput chatInput;
     PacketTrap servers;
     CTaskManager tasks;
 };

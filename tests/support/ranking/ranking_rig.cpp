@@ -27,12 +27,13 @@ constexpr uint32_t kSampleSchools[] = {100001, 100002, 200001, 300001, 300002, 4
 } // namespace
 
 struct RankingRig::Services {
-    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    Services(const TempGameFolder& folder, const AppServices& app)
+        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
     {
     }
 
     GameDataRig data;
-    CChatInput chatInput{data.game};
+    CChatInput chatInput;
     PacketTrap servers;
     CTaskManager tasks;
 };

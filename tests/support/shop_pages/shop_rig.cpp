@@ -64,12 +64,13 @@ void LogInAlex(CGameInfo& game)
 } // namespace
 
 struct ShopRig::Services {
-    Services(const TempGameFolder& folder, const AppServices& app) : servers(folder, &data.game), tasks(&data.game, app)
+    Services(const TempGameFolder& folder, const AppServices& app)
+        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
     {
     }
 
     GameDataRig data;
-    CChatInput chatInput{data.game};
+    CChatInput chatInput;
     PacketTrap servers;
     CTaskManager tasks;
 };
