@@ -253,7 +253,7 @@ void CFamilyMain::OpenOptions()
 {
     if (m_optionDialog || !m_optionButton)
         return;
-    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, "option", Game());
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, "option", Game(), Services());
     if (!dialog)
         return;
     m_optionDialog = dialog;

@@ -21,8 +21,6 @@
 #include "ui/controls/static.h"
 #include "ui/manager.h"
 
-REGISTER_CLASS_WITH(FrOptionDlg, CGameInfo);
-
 namespace {
 
 constexpr std::string_view kTabSound = "ui_button_ok_click";
@@ -34,16 +32,12 @@ constexpr int kNoTab = kOptionTabCount;
 int g_rememberedTab = 0;
 FrOptionDlg* g_current = nullptr;
 
-bool HasSoundDevice()
-{
-    return OptionDevices::Query().soundDevice;
-}
-
 } // namespace
 
-FrOptionDlg::FrOptionDlg(CGameInfo& game) : m_game(game), m_values(COptions::Instance().GetValues())
+FrOptionDlg::FrOptionDlg(CGameInfo& game, const AppServices& services)
+    : m_game(game), m_services(services), m_values(services.options->GetValues())
 {
-    const OptionDevices devices = OptionDevices::Query();
+    const OptionDevices devices = Devices();
     for (int tab = 0; tab < kOptionTabCount; ++tab)
         m_panels[tab] = std::make_unique<COptionPanel>(static_cast<OptionTab>(tab), devices);
 
@@ -142,7 +136,7 @@ void FrOptionDlg::SelectTab(int tab)
     m_hoverCount = 0;
     if (tab < 0 || tab >= kOptionTabCount || tab == g_rememberedTab)
         return;
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = m_services.sounds)
         sounds->PlayAt(kTabSound);
 
     g_rememberedTab = tab;
@@ -154,7 +148,7 @@ void FrOptionDlg::SelectTab(int tab)
     }
 
     FrEdit* hint = m_hint;
-    if (!hint || HasSoundDevice())
+    if (!hint || Devices().soundDevice)
         return;
     if (static_cast<OptionTab>(tab) == OptionTab::Audio) {
         hint->Clear();
@@ -203,7 +197,7 @@ bool FrOptionDlg::Apply()
             TruncateText(m_values.macros[macro], static_cast<int>(kMacroLength));
         }
     }
-    COptions::Instance().SetPending(m_values, m_inRound);
+    Options().SetPending(m_values, m_inRound);
     if (Panel(OptionTab::Game).IsTitleChangeAllowed())
         SendChosenTitle();
     return FrForm::OnOK();
@@ -211,9 +205,9 @@ bool FrOptionDlg::Apply()
 
 bool FrOptionDlg::OnCancel()
 {
-    COptions& options = COptions::Instance();
+    COptions& options = Options();
     const OptionValues& stored = options.GetValues();
-    if (CInputMap* input = CInputMap::Find())
+    if (CInputMap* input = m_services.input)
         input->SetSensitivity(ClampMouseSensitivity(stored.mouseSensitivity));
     options.PreviewBgmVolume(stored.soundOn ? stored.musicVolume : 0.0f);
     options.PreviewSfxVolume(stored.soundOn ? stored.effectsVolume : 0.0f);

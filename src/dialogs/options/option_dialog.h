@@ -17,6 +17,7 @@
 class CGameInfo;
 class FrButton;
 class FrChangeNickDlg;
+class COptions;
 class FrComboBox;
 class FrEdit;
 class FrGaugeBarEx;
@@ -26,7 +27,8 @@ class FrOptionDlg : public FrForm {
     DECLARE_CLASS(FrOptionDlg, FrForm);
 
 public:
-    explicit FrOptionDlg(CGameInfo& game);
+    /// Edits the services' options, which it must be given; their keys and sounds follow its sliders.
+    FrOptionDlg(CGameInfo& game, const AppServices& services);
     ~FrOptionDlg() override;
 
     /// The dialog that is open now, or null. There is never more than one.
@@ -93,7 +95,11 @@ private:
     bool OnSchoolChosen(FrResult result, FrForm& form);
     void SendChosenTitle();
 
+    COptions& Options() const { return *m_services.options; }
+    OptionDevices Devices() const { return OptionDevices::Query(m_services); }
+
     CGameInfo& m_game;
+    AppServices m_services;
     bool m_inRound = false;
     OptionValues m_values;
     bool m_confirmed = false;

@@ -72,11 +72,6 @@ const VVideoDevice* GetVideoDevice()
     return resources ? resources->VideoDevice() : nullptr;
 }
 
-bool HasAdvancedEffects()
-{
-    return OptionDevices::Query().advancedEffects;
-}
-
 } // namespace
 
 void FrOptionDlg::AddValueEvents()
@@ -119,14 +114,15 @@ void FrOptionDlg::AddValueEvents()
     });
 
     COptionPanel& video = Panel(OptionTab::Video);
-    extra.Created("v_slod", [&video](FrStatic& label) {
+    const bool advancedEffects = Devices().advancedEffects;
+    extra.Created("v_slod", [&video, advancedEffects](FrStatic& label) {
         video.BindLabel(VideoRow::kLod, label);
-        if (!HasAdvancedEffects())
+        if (!advancedEffects)
             label.SetColor(kGreyLabel);
     });
-    extra.Created("v_lod", [&video](FrWnd& control) {
+    extra.Created("v_lod", [&video, advancedEffects](FrWnd& control) {
         video.BindValue(VideoRow::kLod, control);
-        if (FrWnd* box = video.GetValue(VideoRow::kLod); box && !HasAdvancedEffects())
+        if (FrWnd* box = video.GetValue(VideoRow::kLod); box && !advancedEffects)
             box->Enable(false);
     });
 
@@ -214,7 +210,7 @@ void FrOptionDlg::FillVideoLists()
     FillModeList();
     if (auto* tnl = ValueAs<FrComboBox>(OptionTab::Video, VideoRow::kTnl)) {
         tnl->AddString(OptionValues::GetTnlName(kTnlSoftware));
-        if (COptions::Instance().HasHardwareTnl())
+        if (Options().HasHardwareTnl())
             tnl->AddString(OptionValues::GetTnlName(kTnlHardware));
     }
     AddQualityNames(ValueAs<FrComboBox>(OptionTab::Video, VideoRow::kTexture));
@@ -263,7 +259,7 @@ void FrOptionDlg::RefreshVideoPage(bool preset)
     SetChecked(ValueAs<FrButton>(OptionTab::Video, VideoRow::kCharacterShadows), m_values.characterShadows);
     SetChecked(ValueAs<FrButton>(OptionTab::Video, VideoRow::kObjectShadows), m_values.objectShadows);
     SetChecked(ValueAs<FrButton>(OptionTab::Video, VideoRow::kReflection), m_values.reflection);
-    if (HasAdvancedEffects())
+    if (Devices().advancedEffects)
         SetChecked(ValueAs<FrButton>(OptionTab::Video, VideoRow::kLod), m_values.lod);
     SetChecked(ValueAs<FrButton>(OptionTab::Video, VideoRow::kNpcs), m_values.npcs);
 }
@@ -298,7 +294,7 @@ void FrOptionDlg::FillMacroTab()
 void FrOptionDlg::Update(float dt)
 {
     FrForm::Update(dt);
-    if (const CInputMap* input = CInputMap::Find();
+    if (const CInputMap* input = m_services.input;
         input && input->IsPressed("TAB") && !input->IsDown("LALT") && !input->IsDown("RALT"))
         SelectTab((static_cast<int>(GetRememberedTab()) + 1) % kOptionTabCount);
 
@@ -323,7 +319,7 @@ void FrOptionDlg::ReadGameTab()
     if (!Differs(sensitivity, m_values.mouseSensitivity))
         return;
     m_values.mouseSensitivity = sensitivity;
-    if (CInputMap* input = CInputMap::Find())
+    if (CInputMap* input = m_services.input)
         input->SetSensitivity(sensitivity);
 }
 
@@ -381,7 +377,7 @@ void FrOptionDlg::ShowCustomQuality()
 
 void FrOptionDlg::ReadAudioTab()
 {
-    COptions& options = COptions::Instance();
+    COptions& options = Options();
     if (const auto* slider = ValueAs<FrGaugeBarEx>(OptionTab::Audio, AudioRow::kEffectsVolume)) {
         const float volume = slider->GetTargetValue() * 0.01f;
         if (Differs(volume, m_values.effectsVolume)) {
@@ -422,7 +418,7 @@ void FrOptionDlg::OnVideoBoxClicked(FrButton& box, bool OptionValues::*value)
 void FrOptionDlg::OnSoundClicked(FrButton& box)
 {
     m_values.soundOn = IsChecked(box);
-    COptions& options = COptions::Instance();
+    COptions& options = Options();
     options.PreviewSfxVolume(m_values.soundOn ? m_values.effectsVolume : 0.0f);
     options.PreviewBgmVolume(m_values.soundOn ? m_values.musicVolume : 0.0f);
 }

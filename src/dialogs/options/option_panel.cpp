@@ -96,10 +96,10 @@ const OptionTabTable& GetOptionTabTable(OptionTab tab)
     return kTabs[static_cast<int>(tab)];
 }
 
-OptionDevices OptionDevices::Query()
+OptionDevices OptionDevices::Query(const AppServices& services)
 {
-    const COptions* options = COptions::Find();
-    const CWaveSoundTable* sounds = CWaveSoundTable::Find();
+    const COptions* options = services.options;
+    const CWaveSoundTable* sounds = services.sounds;
     return {.advancedEffects = options && options->HasAdvancedEffects(),
             .soundDevice = sounds && sounds->GetSoundManager()};
 }

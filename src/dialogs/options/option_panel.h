@@ -6,6 +6,7 @@
 
 #include "gamedata/basics/game_mode.h"
 #include "gamedata/state/session.h"
+#include "task/app_services.h"
 #include "ui/events/ref.h"
 
 #include <array>
@@ -82,7 +83,8 @@ struct OptionDevices {
     bool advancedEffects = false;
     bool soundDevice = false;
 
-    static OptionDevices Query();
+    /// What the services' options and sound table have; nothing without them.
+    static OptionDevices Query(const AppServices& services);
 };
 
 /// Whether the nickname and the title may be changed: with the game server's link up, outside a round, in the lobby

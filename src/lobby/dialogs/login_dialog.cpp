@@ -20,17 +20,10 @@
 
 #include <algorithm>
 
-REGISTER_CLASS_WITH(FrLoginDlg, CGameInfo);
-
 namespace {
 
 constexpr int kMaxIdLength = sizeof(UserName::bytes);
 constexpr int kMaxWrongPasswords = 5;
-
-std::string& RememberedId()
-{
-    return COptions::Instance().GetValues().lastLoginId;
-}
 
 bool HasLaunchLogin()
 {
@@ -85,7 +78,13 @@ void MoveOnTo(std::string_view page)
 
 } // namespace
 
-FrLoginDlg::FrLoginDlg(CGameInfo& game) : m_game(game), m_submitsItself(HasLaunchLogin())
+std::string& FrLoginDlg::RememberedId() const
+{
+    return m_options.GetValues().lastLoginId;
+}
+
+FrLoginDlg::FrLoginDlg(CGameInfo& game, COptions& options)
+    : m_game(game), m_options(options), m_submitsItself(HasLaunchLogin())
 {
     const auto keepText = [] { return false; };
 
@@ -94,8 +93,8 @@ FrLoginDlg::FrLoginDlg(CGameInfo& game) : m_game(game), m_submitsItself(HasLaunc
     on.Enter("id", keepText);
     on.Bind("password", m_passwordEdit, &FrLoginDlg::SetUpPassword);
     on.Enter("password", keepText);
-    on.Bind("auto_id", m_autoIdButton, [](FrButton& box) { box.SetSelected(!RememberedId().empty()); });
-    on.Click("auto_id", [](const FrButton& box) {
+    on.Bind("auto_id", m_autoIdButton, [this](FrButton& box) { box.SetSelected(!RememberedId().empty()); });
+    on.Click("auto_id", [this](const FrButton& box) {
         if (!box.IsSelected())
             RememberedId().clear();
     });
@@ -127,11 +126,12 @@ void FrLoginDlg::SetUpPassword(FrEdit& field)
 void FrLoginDlg::AskAboutSignUp()
 {
     const std::string url = Settings::Get("signup_url", "http://localhost:8000/signup");
-    Ask(std::string(HostOf(url)) + GetLocalText(" 에서\n젤보 아이디를 만드시겠습니까?"_ko), [url](FrResult answer) {
-        // The browser would be hidden behind a full screen.
-        if (answer == FrResult::Ok && OpenUrl(url) && !COptions::Instance().IsWindowMode())
-            QuitGame();
-    });
+    Ask(std::string(HostOf(url)) + GetLocalText(" 에서\n젤보 아이디를 만드시겠습니까?"_ko),
+        [url, options = &m_options](FrResult answer) {
+            // The browser would be hidden behind a full screen.
+            if (answer == FrResult::Ok && OpenUrl(url) && !options->IsWindowMode())
+                QuitGame();
+        });
 }
 
 void FrLoginDlg::OnLogin()

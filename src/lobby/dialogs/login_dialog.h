@@ -8,13 +8,15 @@
 #include "ui/window_ref.h"
 
 class CGameInfo;
+class COptions;
 class FrButton;
 
 class FrLoginDlg : public FrForm {
     DECLARE_CLASS(FrLoginDlg, FrForm);
 
 public:
-    explicit FrLoginDlg(CGameInfo& game);
+    /// The options remember the last log-in name.
+    FrLoginDlg(CGameInfo& game, COptions& options);
 
     /// Makes one attempt, unless one is running or a field is wrong.
     void OnLogin();
@@ -52,7 +54,11 @@ private:
     void Say(std::string_view line);
     void SayWrapped(std::string_view text);
 
+    /// The options' last log-in name.
+    std::string& RememberedId() const;
+
     CGameInfo& m_game;
+    COptions& m_options;
     WindowRef<FrEdit> m_idEdit, m_passwordEdit, m_viewEdit;
     WindowRef<FrButton> m_loginButton, m_autoIdButton;
 

@@ -43,7 +43,7 @@ void LoginPage::OnMessage(const ActorMessage& message)
 
 void LoginPage::OpenLoginDialog()
 {
-    if (FrLoginDlg* dialog = CreateOnce(m_loginDlg, "login", Game()))
+    if (FrLoginDlg* dialog = CreateOnce(m_loginDlg, "login", Game(), *Services().options))
         dialog->Open({this, &LoginPage::OnLoginClosed}, FrOpen::kEnterConfirms | FrOpen::kDefaultOk);
 }
 

@@ -123,7 +123,7 @@ void SharedPanels::OpenOptions(FrButton& button)
 {
     if (m_optionDialog)
         return;
-    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(&m_main, "option", Game());
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(&m_main, "option", Game(), Services());
     if (!dialog)
         return;
     m_optionDialog = dialog;

@@ -273,7 +273,7 @@ void CQuitMenu::OpenOptions(std::optional<OptionTab> tab)
         form->EnableOptionButton(false);
     if (m_options)
         return;
-    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, kOptionsLayout, m_game);
+    FrOptionDlg* dialog = CreateDialog<FrOptionDlg>(this, kOptionsLayout, m_game, m_services);
     if (!dialog) {
         OnOptionsClosed();
         return;

@@ -109,7 +109,7 @@ void ShopFrame::OpenOptions(FrButton& button)
 {
     if (m_options)
         return;
-    auto* dialog = CreateDialog<FrOptionDlg>(&m_main, "option", Game());
+    auto* dialog = CreateDialog<FrOptionDlg>(&m_main, "option", Game(), Services());
     if (!dialog)
         return;
     m_options = dialog;

@@ -26,7 +26,7 @@ OptionsButton::OptionsButton(CLobbyMain& lobby) : LobbyPiece(lobby)
 void OptionsButton::Open(FrButton& button)
 {
     m_main.Top().CloseNoticePopup();
-    if (FrOptionDlg* dialog = CreateOnce(m_dialog, "option", Game())) {
+    if (FrOptionDlg* dialog = CreateOnce(m_dialog, "option", Game(), Services())) {
         dialog->SetInRound(false);
         OpenFromButton(*dialog, &button, [this] { m_dialog = nullptr; });
     }
