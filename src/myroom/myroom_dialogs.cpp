@@ -203,7 +203,7 @@ void CMyRoomMain::OpenEnchant(uint8_t target, uint8_t stat)
 {
     if (m_enchantDialog)
         return;
-    m_enchantDialog = CreateDialog<FrEnchantDlg>(this, "enchant", Game());
+    m_enchantDialog = CreateDialog<FrEnchantDlg>(this, "enchant", Game(), Services().sounds);
     if (!m_enchantDialog)
         return;
     m_enchantDialog->SetTarget(target, stat);

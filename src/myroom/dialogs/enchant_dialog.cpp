@@ -12,8 +12,6 @@
 #include "myroom/upgrade_rules.h"
 #include "net/packet_writer.h"
 
-REGISTER_CLASS_WITH(FrEnchantDlg, CGameInfo);
-
 namespace {
 
 constexpr uint32_t kStatColours[kStatCount] = {0xffff0000, 0xffffa100, 0xff14cf00, 0xff00c9ca, 0xff941de5};
@@ -28,7 +26,7 @@ constexpr uint8_t kRaised = 1, kLowered = 2, kShort = 3, kNoSlot = 4, kAtBottom 
 
 } // namespace
 
-FrEnchantDlg::FrEnchantDlg(CGameInfo& game) : m_game(game)
+FrEnchantDlg::FrEnchantDlg(CGameInfo& game, CWaveSoundTable* sounds) : m_game(game), m_sounds(sounds)
 {
     auto on = AddEvents(this);
     m_request.Bind(on, *this, &FrEnchantDlg::Send, FrResult::None);
@@ -152,12 +150,13 @@ void FrEnchantDlg::ShowOutcome()
     switch (m_result) {
     case enchant_result::kRaised:
         text = club ? "장비 업그레이드를 성공했습니다."_ko : "캐릭터 업그레이드를 성공했습니다."_ko;
-        PlayCue("enchant_up");
+        if (m_sounds)
+            m_sounds->PlayAt("enchant_up");
         break;
     case enchant_result::kLowered:
         text = club ? "장비 다운그레이드를 성공했습니다."_ko : "캐릭터 다운그레이드를 성공했습니다."_ko;
-        if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
-            sounds->PlayMusic("enchant_down.mp3", /*once=*/true, /*fade=*/true);
+        if (m_sounds)
+            m_sounds->PlayMusic("enchant_down.mp3", /*once=*/true, /*fade=*/true);
         break;
     case enchant_result::kShort:
         text = down ? "다운그레이드를 위한 젤이 부족합니다."_ko : "업그레이드를 위한 젤이 부족합니다."_ko;

@@ -14,6 +14,7 @@
 #include <string>
 
 class CGameInfo;
+class CWaveSoundTable;
 
 /// What the dialog asks before a step, from the price and the balance.
 struct EnchantQuestion {
@@ -25,7 +26,8 @@ class FrEnchantDlg : public FrForm {
     DECLARE_CLASS(FrEnchantDlg, FrForm);
 
 public:
-    explicit FrEnchantDlg(CGameInfo& game);
+    /// Its cues and music play on `sounds`, none without.
+    FrEnchantDlg(CGameInfo& game, CWaveSoundTable* sounds);
 
     /// `mode` bit 0 the club set, bit 1 a lowering; `stat` 0 to 4. Once, right after the dialog is made.
     void SetTarget(uint8_t mode, uint8_t stat);
@@ -45,6 +47,7 @@ private:
     void SetLines(Rect place, std::initializer_list<std::string> lines);
 
     CGameInfo& m_game;
+    CWaveSoundTable* m_sounds;
     GaugedRequest m_request;
     WindowRef<FrEdit> m_text;
     WindowRef<FrArea> m_title, m_base;
