@@ -264,7 +264,7 @@ void CGameApp::CreateManagers()
     m_console->ResetInput();
     m_capture = std::make_unique<ScreenCapture>(*app.videoDevice);
     m_debugOverlay = std::make_unique<DebugOverlay>(*app.videoDevice);
-    m_webPopup = std::make_unique<CWebBrowserHost>();
+    m_webPopup = std::make_unique<CWebBrowserHost>(m_options.get(), m_input.get());
     m_tasks->TakeServices(
         {.options = m_options.get(), .input = m_input.get(), .pointer = m_pointer.get(), .sounds = m_sounds.get()});
 }

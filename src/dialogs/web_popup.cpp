@@ -84,7 +84,8 @@ std::string LogoutAddress()
     return host.empty() ? std::string() : host + std::string(kLogoutPath);
 }
 
-CWebBrowserHost::CWebBrowserHost(IWebPopupHost* host)
+CWebBrowserHost::CWebBrowserHost(COptions* options, CInputMap* input, IWebPopupHost* host)
+    : m_options(options), m_input(input)
 {
     if (!host) {
         m_ownHost = std::make_unique<SystemHost>();
@@ -107,7 +108,7 @@ void CWebBrowserHost::Open(std::string_view url)
         m_hint = Resources().CreateSprite(kHintImage);
     if (m_open || url.empty())
         return;
-    if (COptions* options = COptions::Find()) {
+    if (COptions* options = m_options) {
         OptionValues values = options->GetValues();
         m_savedWindowMode = values.windowed;
         if (!values.windowed) {
@@ -134,8 +135,8 @@ void CWebBrowserHost::Update()
     if (IsPending() && Clock::NowMs() - m_openedAt > kHintMs) {
         m_browsing = true;
         m_host->OpenUrl(m_url);
-        if (CInputMap* input = CInputMap::Find())
-            input->SetEnabled(false);
+        if (m_input)
+            m_input->SetEnabled(false);
         // Nor does the field that had the keyboard take what is typed over the cover.
         if (VTextInput* text = InputDevices().textInput)
             m_textWasOn = text->Enable(false);
@@ -164,7 +165,7 @@ bool CWebBrowserHost::EscapeReleased()
 bool CWebBrowserHost::CloseButtonClicked()
 {
     const VMouse* mouse = InputDevices().mouse;
-    const CInputMap* input = CInputMap::Find();
+    const CInputMap* input = m_input;
     const VRenderView* view = GetAppState().mainView;
     if (!mouse || !input || !view)
         return false;
@@ -187,8 +188,8 @@ void CWebBrowserHost::Close()
     if (m_browsing) {
         if (const std::string logout = LogoutAddress(); !logout.empty())
             m_host->OpenUrl(logout);
-        if (CInputMap* input = CInputMap::Find())
-            input->SetEnabled(true);
+        if (m_input)
+            m_input->SetEnabled(true);
         if (VTextInput* text = InputDevices().textInput)
             text->Enable(m_textWasOn);
     }
@@ -200,7 +201,7 @@ void CWebBrowserHost::Close()
 
 void CWebBrowserHost::RestoreWindowMode()
 {
-    COptions* options = COptions::Find();
+    COptions* options = m_options;
     if (!options || options->IsWindowMode() == m_savedWindowMode)
         return;
     OptionValues values = options->GetValues();

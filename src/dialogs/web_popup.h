@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+class CInputMap;
+class COptions;
 class VSprite;
 class VRenderView;
 
@@ -40,7 +42,9 @@ public:
     static constexpr Rect kCloseButtonSize{0, 0, 122, 42};
 
     /// With no host, the application's: the system's URL opener and the game server.
-    explicit CWebBrowserHost(IWebPopupHost* host = nullptr);
+    /// The page turns the options' screen to a window while it is open, and the input map is off under it; either may
+    /// be missing.
+    CWebBrowserHost(COptions* options, CInputMap* input, IWebPopupHost* host = nullptr);
     ~CWebBrowserHost();
 
     /// A second address while one is open is ignored, and so is an empty one.
@@ -68,6 +72,8 @@ private:
     void RestoreWindowMode();
 
     IWebPopupHost* m_host;
+    COptions* m_options;
+    CInputMap* m_input;
     std::unique_ptr<IWebPopupHost> m_ownHost;
     bool m_open = false;
     bool m_browsing = false;

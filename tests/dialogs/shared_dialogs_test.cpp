@@ -240,7 +240,7 @@ public:
 TEST_F(SharedDialogs, TheTopUpPageShowsItsHintThenItsCover)
 {
     NoBrowser browser;
-    CWebBrowserHost popup(&browser);
+    CWebBrowserHost popup(&rig.Options(), &rig.Input(), &browser);
     rig.popup = &popup;
     popup.Open("http://127.0.0.1:1/FillUp/StartBill.asp?uid=alex");
     rig.Frame();

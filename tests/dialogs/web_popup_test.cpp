@@ -61,7 +61,7 @@ TEST(WebPopup, TheBrowserIsAskedAfterTheHintAndClosingSendsOnePacket)
 {
     ManualClock clock;
     RecordingHost host;
-    CWebBrowserHost popup(&host);
+    CWebBrowserHost popup(nullptr, nullptr, &host);
 
     popup.Open("http://127.0.0.1:1/FillUp/StartBill.asp?uid=alex");
     popup.Open("http://127.0.0.1:1/other");
@@ -86,7 +86,7 @@ TEST(WebPopup, AnEarlyCloseEndsThePendingPage)
 {
     ManualClock clock;
     RecordingHost host;
-    CWebBrowserHost popup(&host);
+    CWebBrowserHost popup(nullptr, nullptr, &host);
 
     popup.Open("http://127.0.0.1:1/page");
     clock.Advance(CWebBrowserHost::kHintMs / 2);
@@ -130,7 +130,7 @@ public:
     Vec2 CloseButton() { return popup.GetCloseButtonRect(View()).Centre(); }
 
     RecordingHost host;
-    CWebBrowserHost popup{&host};
+    CWebBrowserHost popup{&Options(), &Input(), &host};
     int underClicks = 0;
 };
 
@@ -155,6 +155,18 @@ TEST(WebPopupCover, ClicksUnderTheCoverReachNothingAndTheCloseButtonAnswersItsRe
     rig.Wait(0.6f); // not a double click
     rig.ClickAt(rig.CloseButton());
     EXPECT_EQ(rig.underClicks, 2) << "the game has its mouse back";
+}
+
+TEST(WebPopupCover, APageOverAFullScreenTurnsItToAWindowUntilItCloses)
+{
+    CoverRig rig;
+    rig.Options().GetValues().windowed = false;
+    rig.Browse();
+    rig.Options().ApplyPending();
+    EXPECT_TRUE(rig.Options().IsWindowMode()) << "the browser would be hidden behind a full screen";
+    rig.popup.Close();
+    rig.Options().ApplyPending();
+    EXPECT_FALSE(rig.Options().IsWindowMode()) << "the full screen comes back";
 }
 
 TEST(WebPopupCover, EscapeClosesOnItsReleaseAndTheGameDoesNotSeeItNorWhatIsTyped)

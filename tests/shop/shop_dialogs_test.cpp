@@ -230,7 +230,7 @@ TEST_F(CheckoutDialog, ShortOfCookiesOffersTheTopUpPageInsteadOfThePurchase)
     rig.Folder().Write(Settings::kFileName,
                        rig.Folder().ReadText(Settings::kFileName) + "\nbilling_url = https://bill.example\n");
     Settings::Reload();
-    CWebBrowserHost popup;
+    CWebBrowserHost popup(&rig.Options(), &rig.Input());
     Open({kGolden});
     CheckOut("cancel");
     EXPECT_NE(rig.FindForm("checkout"), nullptr);

@@ -230,7 +230,7 @@ TEST(GolfTask, TheTopUpPageHoldsTheRoundsFramesWhileItIsOpen)
         void SendClosed() override {}
     } browser;
     RoundRig rig;
-    CWebBrowserHost page(&browser);
+    CWebBrowserHost page(&rig.Options(), &rig.Input(), &browser);
     rig.Feed(RoundPacket(FromGame::Banished, U16{2}));
     page.Open("http://127.0.0.1:1/top-up");
     rig.Wait(6.0f);
