@@ -63,7 +63,7 @@ struct FormBench {
     FormBench()
     {
         ui.Show("PAGE");
-        form = CreateDialog<FrUserInfoForm>(&ui.Manager(), nullptr, "userinfo", data.game);
+        form = CreateDialog<FrUserInfoForm>(&ui.Manager(), nullptr, "userinfo", data.game, &ui.Input(), &ui.Sounds());
         form->Open(nullptr, FrOpen::kNone);
         ui.Settle();
     }

@@ -6,6 +6,7 @@
 #include "client/app_network_host.h"
 #include "client/client.h"
 #include "client/frame_loop.h"
+#include "task/app_services.h"
 #include "ui/layout/xml.h"
 
 #include <memory>
@@ -58,6 +59,8 @@ public:
     CGameInfo& Game() { return *m_game; }
 
 private:
+    /// The services that the application hands down, as far as they are made.
+    AppServices Services() const;
     void CreateDevice(const VideoStandIn& standIn);
     bool HasContent() const;
     void StartFirstLayouts();

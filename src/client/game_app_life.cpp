@@ -257,7 +257,7 @@ void CGameApp::CreateManagers()
     m_traffic = std::make_unique<CGraphOverlay>();
     m_pointer = std::make_unique<CMouseCursor>();
     m_effects = std::make_unique<CFxManager>();
-    m_community = std::make_unique<CCommunity>(EmblemSource::FromSettings(), *m_game);
+    m_community = std::make_unique<CCommunity>(EmblemSource::FromSettings(), *m_game, Services());
     m_options->AttachVideoDevice(app.videoDevice);
     m_ui = std::make_unique<FrUI>();
 
@@ -265,6 +265,10 @@ void CGameApp::CreateManagers()
     m_capture = std::make_unique<ScreenCapture>(*app.videoDevice);
     m_debugOverlay = std::make_unique<DebugOverlay>(*app.videoDevice);
     m_webPopup = std::make_unique<CWebBrowserHost>(m_options.get(), m_input.get());
-    m_tasks->TakeServices(
-        {.options = m_options.get(), .input = m_input.get(), .pointer = m_pointer.get(), .sounds = m_sounds.get()});
+    m_tasks->TakeServices(Services());
+}
+
+AppServices CGameApp::Services() const
+{
+    return {.options = m_options.get(), .input = m_input.get(), .pointer = m_pointer.get(), .sounds = m_sounds.get()};
 }

@@ -5,11 +5,11 @@
 #include "community/oneline_board.h"
 #include "community/user_info/user_info_manager.h"
 
-CCommunity::CCommunity(const EmblemSource& emblems, CGameInfo& game)
+CCommunity::CCommunity(const EmblemSource& emblems, CGameInfo& game, const AppServices& services)
     : m_banner(std::make_unique<CNoticeBanner>()),
       m_emblems(std::make_unique<CEmblemCache>(emblems)),
       m_board(std::make_unique<COneLineBoard>()),
-      m_userInfo(std::make_unique<CUserInfoManager>(game))
+      m_userInfo(std::make_unique<CUserInfoManager>(game, services))
 {
 }
 

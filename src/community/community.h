@@ -2,6 +2,8 @@
 // in every frame, draws over every screen and deletes at exit. Each is also reachable through its own header.
 #pragma once
 
+#include "task/app_services.h"
+
 #include <memory>
 
 class CEmblemCache;
@@ -14,7 +16,8 @@ struct EmblemSource;
 class CCommunity {
 public:
     /// Needs the resource manager and the sound table.
-    CCommunity(const EmblemSource& emblems, CGameInfo& game);
+    /// The user information's form takes its keys and sounds from the services.
+    CCommunity(const EmblemSource& emblems, CGameInfo& game, const AppServices& services);
     /// Stops the fetching threads before anything else goes.
     ~CCommunity();
     CCommunity(const CCommunity&) = delete;

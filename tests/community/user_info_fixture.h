@@ -45,5 +45,5 @@ protected:
     CGameInfo& game = data.game;
     PacketTrap server{ui.Folder()};
     CTaskManager tasks{&data.game, ui.TaskServices()};
-    CUserInfoManager manager{data.game};
+    CUserInfoManager manager{data.game, ui.TaskServices()};
 };

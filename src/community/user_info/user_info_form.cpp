@@ -27,8 +27,6 @@
 
 #include <algorithm>
 
-REGISTER_CLASS_WITH(FrUserInfoForm, CGameInfo);
-
 namespace {
 
 constexpr std::array<std::string_view, FrUserInfoForm::kPageCount> kTabNames = {"general", "record", "total", "trophy",
@@ -54,7 +52,8 @@ void ShowAll(auto& controls, bool show)
 
 } // namespace
 
-FrUserInfoForm::FrUserInfoForm(CGameInfo& game) : m_game(game)
+FrUserInfoForm::FrUserInfoForm(CGameInfo& game, const CInputMap* input, CWaveSoundTable* sounds)
+    : m_game(game), m_input(input), m_sounds(sounds)
 {
     m_record.info.userNumber = kNoUser;
     BindControls();
@@ -265,15 +264,15 @@ void FrUserInfoForm::Update(float dt)
     if (m_modelView)
         m_modelView->Update(dt, true);
 
-    const CInputMap& input = CInputMap::Instance();
-    if (!ArePagesLocked() && input.IsPressed("TAB") && !input.IsDown("LALT") && !input.IsDown("RALT"))
+    if (const CInputMap* input = m_input;
+        input && !ArePagesLocked() && input->IsPressed("TAB") && !input->IsDown("LALT") && !input->IsDown("RALT"))
         StepPage();
     ScrollBackground(dt);
 }
 
 void FrUserInfoForm::StepPage()
 {
-    if (CWaveSoundTable* sounds = CWaveSoundTable::Find())
+    if (CWaveSoundTable* sounds = m_sounds)
         sounds->PlayAt("ui_icon_click", nullptr, kSoundOnce, {}, {}, kPageKeyVolume, kPageKeyRange);
     if (m_page == kNoPage)
         return;

@@ -14,6 +14,8 @@
 
 class CAvatarView;
 class CGameInfo;
+class CInputMap;
+class CWaveSoundTable;
 class DigitFont;
 class FrArea;
 class FrButton;
@@ -33,7 +35,8 @@ public:
     static constexpr size_t kGeneralRows = 12;
     static constexpr size_t kStatRows = 10;
 
-    explicit FrUserInfoForm(CGameInfo& game);
+    /// TAB steps its pages on `input`, with a click on `sounds`; either may be missing.
+    FrUserInfoForm(CGameInfo& game, const CInputMap* input, CWaveSoundTable* sounds);
     ~FrUserInfoForm() override;
 
     /// Copies the entry and shows its general page.
@@ -87,6 +90,8 @@ private:
     bool ShowsGuildEmblem() const;
 
     CGameInfo& m_game;
+    const CInputMap* m_input;
+    CWaveSoundTable* m_sounds;
     int m_page = kNoPage;
     std::array<WindowRef<FrButton>, kPageCount> m_tabs;
     std::array<WindowRef<FrStatic>, kGeneralRows> m_generalLabels;

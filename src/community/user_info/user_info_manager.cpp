@@ -72,7 +72,7 @@ void CUserInfoManager::Show(UserNumber user, bool checkAge, bool mayRequest)
 
 bool CUserInfoManager::OpenForm()
 {
-    auto form = std::make_unique<FrUserInfoForm>(m_game);
+    auto form = std::make_unique<FrUserInfoForm>(m_game, m_services.input, m_services.sounds);
     FrUserInfoForm* const made = form.get();
     FrManager* manager = GetUIManager();
     if (!manager || !FrForm::Create(std::move(form), *manager, this, "userinfo"))

@@ -5,6 +5,7 @@
 #include "base/process_wide.h"
 #include "engine/core/common/engine_object.h"
 #include "gamedata/basics/user_basics.h"
+#include "task/app_services.h"
 #include "ui/events/event_handler.h"
 
 class CGameInfo;
@@ -15,7 +16,8 @@ public:
     /// A cached record older than this is asked for again, where the caller cares.
     static constexpr uint32_t kRecordLifetimeMs = 60000;
 
-    explicit CUserInfoManager(CGameInfo& game) : m_game(game) {}
+    /// Its form takes its keys and sounds from the services.
+    CUserInfoManager(CGameInfo& game, const AppServices& services) : m_game(game), m_services(services) {}
     ~CUserInfoManager() override;
 
     /// With `checkAge` an old record is asked for again; with `mayRequest` a missing or old one is asked for at all.
@@ -41,6 +43,7 @@ private:
     bool OnFormClosed();
 
     CGameInfo& m_game;
+    AppServices m_services;
     FrUserInfoForm* m_form = nullptr;
     UserNumber m_user = kNoUser;
     bool m_checkAge = false;

@@ -64,7 +64,7 @@ struct UserInfoInTheLobby : testing::Test {
     }
 
     ChannelRig rig;
-    CUserInfoManager manager{rig.Game()};
+    CUserInfoManager manager{rig.Game(), rig.TaskServices()};
 };
 
 } // namespace
