@@ -23,16 +23,16 @@ constexpr Vec2 kEmblem{85, 1};
 constexpr Vec2 kName{117, 7};
 constexpr float kNameWidth = 97;
 
-int& StoredSortColumn()
+/// Where the options keep the list's last sort column; nowhere without options.
+int* StoredSortColumn(COptions* options)
 {
-    return COptions::Instance().GetValues().userSort;
+    return options ? &options->GetValues().userSort : nullptr;
 }
 
 } // namespace
 
 UserTab::UserTab(CLobbyMain& lobby) : LobbyPiece(lobby)
 {
-    m_headers.order.column = static_cast<UserColumn>(StoredSortColumn());
     const auto disable = [](FrWnd& button) { button.Enable(false); };
 
     auto on = lobby.AddEvents(this, Page::kRoomList);
@@ -93,6 +93,8 @@ void UserTab::Update(float)
 
 void UserTab::SetUp()
 {
+    if (const int* stored = StoredSortColumn(Services().options))
+        m_headers.order.column = static_cast<UserColumn>(*stored);
     m_list->SetRightButton(true);
     m_list->SetStyle(FrStyle::kNoDoubleClick, false);
     Clear();
@@ -176,7 +178,8 @@ void UserTab::SortUserList(bool onlyAdded)
         m_headers.SortAdded(*m_list, Game().lobby);
     else
         m_headers.Sort(*m_list, Game().lobby);
-    StoredSortColumn() = static_cast<int>(m_headers.order.column);
+    if (int* stored = StoredSortColumn(Services().options))
+        *stored = static_cast<int>(m_headers.order.column);
 }
 
 void UserTab::DrawRow(FrListBox& list, const FrListItem& row) const
