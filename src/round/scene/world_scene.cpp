@@ -54,7 +54,6 @@ SceneModelEntry& SceneModelEntry::operator=(SceneModelEntry&&) noexcept = defaul
 
 CWorldScene::CWorldScene(RoundDocument* round, const AppServices& services)
     : m_services(services),
-      m_options(services.options),
       m_scenery(std::make_unique<Scenery>()),
       m_impostorsEnabled(LodOption()),
       m_staticBuffers(DeviceHasStaticBuffers())
@@ -65,12 +64,12 @@ CWorldScene::CWorldScene(RoundDocument* round, const AppServices& services)
 
 bool CWorldScene::LodOption() const
 {
-    return m_options && m_options->IsLod();
+    return m_services.options && m_services.options->IsLod();
 }
 
 bool CWorldScene::ReflectionOption() const
 {
-    return m_options && m_options->IsReflection();
+    return m_services.options && m_services.options->IsReflection();
 }
 
 CWorldScene::~CWorldScene()

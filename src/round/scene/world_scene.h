@@ -32,7 +32,6 @@
 #include <string_view>
 #include <vector>
 
-class COptions;
 class HoleLayout;
 class IWorldDrawable;
 class ISceneryElement;
@@ -288,7 +287,6 @@ private:
     bool ReflectionOption() const;
 
     AppServices m_services;
-    const COptions* m_options; ///< The services'.
     ISceneCourse* m_course = nullptr;
     std::unique_ptr<Scenery> m_scenery;
     bool m_fogEnabled = true;

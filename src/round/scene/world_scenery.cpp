@@ -128,11 +128,11 @@ void CWorldScene::BuildFromCourse()
 
 void CWorldScene::ApplyWeatherShadows(bool on)
 {
-    if (!m_options)
+    if (!m_services.options)
         return;
-    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && m_options->IsProjectionShadow())
+    if (CShadowManager* shadows = CShadowManager::Of(FindRound()); shadows && m_services.options->IsProjectionShadow())
         shadows->SetMode(on);
-    if (m_options->IsShadowmap() && m_course)
+    if (m_services.options->IsShadowmap() && m_course)
         m_course->ShowDetailTiles(on);
 }
 
@@ -146,8 +146,8 @@ void CWorldScene::SetupWeather(int weather, bool force)
     const uint8_t course = RoomCourseNumber(FindRound());
     if (course == kFlowerCourse && weather != kRain) {
         if (!scenery.flowers)
-            scenery.flowers =
-                MakeEnvironment({Kind::Flowers, FlowerCount(m_options), "", 0, 0.025f, m_services.sounds}, FindRound());
+            scenery.flowers = MakeEnvironment(
+                {Kind::Flowers, FlowerCount(m_services.options), "", 0, 0.025f, m_services.sounds}, FindRound());
     } else {
         scenery.flowers.reset();
     }
