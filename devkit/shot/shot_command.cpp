@@ -299,7 +299,7 @@ private:
     RoundDocument m_round; ///< One hole, without players.
     CourseData m_record;
     std::string m_stem;
-    CCourseData m_course{&m_round};
+    CCourseData m_course{&m_round, nullptr};
     SurfaceClassTable m_classes;
     HoleLayout m_plane;
     CBallState m_ball;

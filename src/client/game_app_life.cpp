@@ -270,5 +270,9 @@ void CGameApp::CreateManagers()
 
 AppServices CGameApp::Services() const
 {
-    return {.options = m_options.get(), .input = m_input.get(), .pointer = m_pointer.get(), .sounds = m_sounds.get()};
+    return {.options = m_options.get(),
+            .input = m_input.get(),
+            .pointer = m_pointer.get(),
+            .sounds = m_sounds.get(),
+            .effects = m_effects.get()};
 }

@@ -3,6 +3,7 @@
 // as a test may.
 #pragma once
 
+class CFxManager;
 class CInputMap;
 class CMouseCursor;
 class COptions;
@@ -13,4 +14,5 @@ struct AppServices {
     CInputMap* input = nullptr;
     CMouseCursor* pointer = nullptr;
     CWaveSoundTable* sounds = nullptr;
+    CFxManager* effects = nullptr; ///< The effect manager, which runs the particles and the shot effects.
 };

@@ -184,7 +184,7 @@ void CGolfCaddie::Update(float seconds)
             const bool ordinary = round && round->phase == RoundDocument::kOrdinaryPhase;
             actor.PlayMotion(ordinary ? "달리기"_ko : "튜터리얼달리기"_ko, true, 0, false);
             m_runSubject = std::make_shared<RunSubject>(RunSubject{m_position, actor.LastStep()});
-            if (CFxManager* effects = CFxManager::Find())
+            if (CFxManager* effects = Services().effects)
                 m_runEffect = CreateRunEffect(*effects, m_runSubject);
             if (m_ring)
                 m_ring->SetActive(false);

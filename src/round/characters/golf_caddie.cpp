@@ -262,7 +262,7 @@ void CGolfCaddie::ShowEntry(const OwnedCaddieRecord* owner)
         m_ring->SetPosition(m_position + Vec3{0, kRingLift, 0});
         m_ring->SetActive(true);
     }
-    if (CFxManager* effects = CFxManager::Find(); effects && FindGame() && IsBreathCourse(FindGame()->round.course))
+    if (CFxManager* effects = Services().effects; effects && FindGame() && IsBreathCourse(FindGame()->round.course))
         if (const VCollisionItem* box = actor.GetModel()->FindCollisionItem("Breathe"); box && box->frame)
             effects->CreateEffect(FxAnchor::OnFrame(*box->frame, box->box.centre), "breath.seq", true);
     if (scene) {

@@ -180,7 +180,7 @@ void CNpcBehavior::ReadOpacityKeys()
 
 void CNpcBehavior::CreateBoxEffects()
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     for (const VCollisionItem& item : model->CollisionItems()) {
         const std::string& text = item.box.extraText;
         const size_t at = text.find("*fx");
@@ -307,7 +307,7 @@ void CNpcBehavior::RunEventText(std::string_view text)
             anchor.slots[anchors] = FindEffectSlot(*model, name);
         }
         if (anchors > 0)
-            if (CFxManager* effects = CFxManager::Find())
+            if (CFxManager* effects = Services().effects)
                 effects->CreateEffect(anchor, effect, true);
     }
 }

@@ -412,7 +412,7 @@ bool IsBreathCourse(uint8_t course)
 
 void CGolfPlayer::AttachTurnEffects(int slot)
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     const CGameInfo* game = FindGame();
     VModel* body = Model(slot) ? Model(slot)->GetModel() : nullptr;
     if (!effects || !game || !body)

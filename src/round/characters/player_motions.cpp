@@ -265,7 +265,7 @@ void CGolfPlayer::RunEffectWord(EventReader& reader, int slot)
     }
     if (!met || bones == 0)
         return;
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->CreateEffect(anchor, effect, true);
 }
 
@@ -553,7 +553,7 @@ void CGolfPlayer::UpdatePowerKey(float seconds)
 
 void CGolfPlayer::ClearNodeEffects()
 {
-    if (CFxManager* effects = CFxManager::Find()) {
+    if (CFxManager* effects = Services().effects) {
         for (const FxHandle& sprite : m_spriteEffects)
             effects->RemoveSprite(sprite);
         for (const FxHandle& sequence : m_sequenceEffects)
@@ -565,7 +565,7 @@ void CGolfPlayer::ClearNodeEffects()
 
 void CGolfPlayer::AttachNodeEffects(int slot, bool clear)
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     if (clear)
         ClearNodeEffects();
     CCharacterModel* character = Model(slot);

@@ -22,7 +22,7 @@ constexpr float kUnitsPerYard = 3.2f;
 /// The app's sound table and effect manager; whichever does not exist is skipped.
 class CAppCourseCueOutput : public ICourseCueOutput {
 public:
-    explicit CAppCourseCueOutput(CWaveSoundTable* sounds) : m_sounds(sounds) {}
+    CAppCourseCueOutput(CWaveSoundTable* sounds, CFxManager* effects) : m_sounds(sounds), m_effects(effects) {}
 
     void PlayCue(std::string_view file, std::string_view tag, bool loop) override
     {
@@ -42,17 +42,17 @@ public:
     }
     void SetEffectWind(const Vec3& wind) override
     {
-        if (CFxManager* effects = CFxManager::Find())
+        if (CFxManager* effects = m_effects)
             effects->SetWind(wind);
     }
     void StartEffect(std::string_view file, const FxAnchor& anchor) override
     {
-        if (CFxManager* effects = CFxManager::Find())
+        if (CFxManager* effects = m_effects)
             effects->CreateEffect(anchor, file, true);
     }
     bool StartChargeEffect(const Matrix43& cannon) override
     {
-        CFxManager* effects = CFxManager::Find();
+        CFxManager* effects = m_effects;
         if (!effects)
             return false;
         *m_cannon = cannon;
@@ -66,13 +66,14 @@ public:
     }
     void StopChargeEffect() override
     {
-        if (CFxManager* effects = CFxManager::Find(); effects && !m_charge.expired())
+        if (CFxManager* effects = m_effects; effects && !m_charge.expired())
             effects->RemoveSequence(m_charge, false);
         m_charge.reset();
     }
 
 private:
     CWaveSoundTable* m_sounds;
+    CFxManager* m_effects;
     std::shared_ptr<Matrix43> m_cannon = std::make_shared<Matrix43>();
     FxHandle m_charge;
 };
@@ -84,8 +85,11 @@ CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutp
 {
 }
 
-CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, CWaveSoundTable* sounds)
-    : m_wind(wind), m_round(round), m_appOutput(std::make_unique<CAppCourseCueOutput>(sounds)), m_output(*m_appOutput)
+CCourseCues::CCourseCues(const CWind& wind, RoundDocument* round, CWaveSoundTable* sounds, CFxManager* effects)
+    : m_wind(wind),
+      m_round(round),
+      m_appOutput(std::make_unique<CAppCourseCueOutput>(sounds, effects)),
+      m_output(*m_appOutput)
 {
 }
 

@@ -3,8 +3,8 @@
 // starts an effect at frames of the object's model; the cannon's firing plays its cue and lends the effects its wind,
 // and its charging shows "SorvelCannon.seq" at the cannon.
 //
-// The cues and effects go through an `ICourseCueOutput`; without one the sound table that the round is handed and the
-// effect manager are used, as far as they exist.
+// The cues and effects go through an `ICourseCueOutput`; without one the sound table and the effect manager that the
+// round is handed are used, as far as they exist.
 #pragma once
 
 #include "round/sim/movers.h"
@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+class CFxManager;
 class CWaveSoundTable;
 class CWind;
 class RoundDocument;
@@ -43,8 +44,8 @@ public:
     /// The round's hole gives the movers' models and its scene the weather; the wind the cannon and the wind the
     /// effects return to. Without a round only the sounds and the cannon play.
     CCourseCues(const CWind& wind, RoundDocument* round, ICourseCueOutput& output);
-    /// The cues play on `sounds`, none without.
-    CCourseCues(const CWind& wind, RoundDocument* round, CWaveSoundTable* sounds);
+    /// The cues play on `sounds` and the effects on `effects`, either of them none without.
+    CCourseCues(const CWind& wind, RoundDocument* round, CWaveSoundTable* sounds, CFxManager* effects);
     /// The movers' sounds that still play stop with the round's cues: a looping one would go on after the round.
     ~CCourseCues();
 

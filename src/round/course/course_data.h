@@ -27,6 +27,7 @@
 class COptions;
 class RoundDocument;
 class CCourseCollision;
+class CFxManager;
 class CWind;
 class VFrame;
 class VModel;
@@ -74,7 +75,8 @@ public:
     };
 
     /// Without a round the hole keeps its own surface classes, full brightness and its own day or night.
-    explicit CCourseData(RoundDocument* round = nullptr) : m_round(round) {}
+    /// The hole's objects and areas run their effects on `effects`, none without.
+    CCourseData(RoundDocument* round, CFxManager* effects) : m_round(round), m_effects(effects) {}
     ~CCourseData() override;
     CCourseData(const CCourseData&) = delete;
     CCourseData& operator=(const CCourseData&) = delete;
@@ -210,6 +212,7 @@ private:
     void ClearOptions();
 
     RoundDocument* m_round;
+    CFxManager* m_effects;
     std::string m_fileName;
     HoleObjectRecord m_terrain;
     VModel* m_terrainModel = nullptr;

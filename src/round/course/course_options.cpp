@@ -192,7 +192,7 @@ void CCourseData::ApplyObjectOptions(Object& object, bool dayRound)
 
 void CCourseData::StartFrameEffect(Object& object, const VFrame& frame, std::string_view file)
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = m_effects;
     if (!effects)
         return;
     ScriptVarTable variables = ScriptVarTable::InitScriptVars(nullptr);
@@ -204,7 +204,7 @@ void CCourseData::StartFrameEffect(Object& object, const VFrame& frame, std::str
 
 void CCourseData::LoadEffectSlots()
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = m_effects;
     const VLight light = LightOf(m_light);
     for (size_t index = 0; index < areas.size() && m_effectSlots.size() < kMaxEffectSlots; ++index) {
         const HoleArea& area = areas[index];
@@ -246,7 +246,7 @@ void CCourseData::LoadEffectSlots()
 
 void CCourseData::ClearOptions()
 {
-    if (CFxManager* effects = CFxManager::Find()) {
+    if (CFxManager* effects = m_effects) {
         for (const HoleEffectSlot& slot : m_effectSlots) {
             effects->Particles().Stop(slot.sprite);
             effects->Particles().Stop(slot.sequence);
@@ -289,7 +289,7 @@ float CCourseData::GetObjectWind(int index) const
 
 void CCourseData::UpdateObjects(const CWind& wind)
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = m_effects;
     if (!effects)
         return;
     effects->SetWind(wind.GetVector());

@@ -67,9 +67,9 @@ Vec3 Mid(const Vec3& a, const Vec3& b)
     return (a + b) * 0.5f;
 }
 
-void SetFxEnabled(bool on)
+void SetFxEnabled(CFxManager* effects, bool on)
 {
-    if (CFxManager* effects = CFxManager::Find())
+    if (effects)
         effects->SetEnabled(on);
 }
 
@@ -126,7 +126,7 @@ void CGolfBg::OnLoad()
         return;
     if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->AttachReceiver("bg");
-    SetFxEnabled(false);
+    SetFxEnabled(Services().effects, false);
     round->holeRoute = OwnedSlot<CHoleRoute>(new CHoleRoute(World().collision, World().clubs, *round),
                                              [](CHoleRoute* route) { delete route; });
     const std::string stem = Stem(FindGame());
@@ -143,7 +143,7 @@ void CGolfBg::OnLoad()
     }
     SetupHole();
     round->holePhase = HolePhase::StartDue;
-    SetFxEnabled(true);
+    SetFxEnabled(Services().effects, true);
 }
 
 void CGolfBg::SetupHole()
@@ -214,12 +214,12 @@ void CGolfBg::LoadNextHole(bool withAmbience)
         return;
     if (withAmbience)
         SendMessage(kAmbientActor, MakeMessage<AM_STOP>());
-    SetFxEnabled(false);
+    SetFxEnabled(Services().effects, false);
     if (!LoadHoleFile(HoleFileName(Stem(FindGame()), round->holeNumber)))
         return;
     SetupHole();
     round->holePhase = HolePhase::StartDue;
-    SetFxEnabled(true);
+    SetFxEnabled(Services().effects, true);
     if (CTask* task = GetTask())
         task->Start();
     if (withAmbience && IsOnlineSession(Game()))

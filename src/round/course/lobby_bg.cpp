@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kClouds = 50;
 
-void SetFxEnabled(bool on)
+void SetFxEnabled(CFxManager* effects, bool on)
 {
-    if (CFxManager* effects = CFxManager::Find())
+    if (effects)
         effects->SetEnabled(on);
 }
 
@@ -58,7 +58,7 @@ void dvLobbyBg::OnLoad()
         return;
     if (CShadowManager* shadows = CShadowManager::Of(FindRound()))
         shadows->AttachReceiver("bg");
-    SetFxEnabled(false);
+    SetFxEnabled(Services().effects, false);
     const std::string file = AwardFileName(kCourse);
     if (!round->courseData->Load(file, Services().options)) {
         Log("%s: the lobby's scene does not load; the game ends", file);
@@ -80,7 +80,7 @@ void dvLobbyBg::OnLoad()
     if (CWorldScene* scene = CWorldScene::Of(FindRound()))
         scene->BuildFromCourse();
     round->courseData->Release(false);
-    SetFxEnabled(true);
+    SetFxEnabled(Services().effects, true);
 }
 
 void dvLobbyBg::OnMessage(const ActorMessage& message)

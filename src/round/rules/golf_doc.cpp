@@ -81,12 +81,12 @@ void DressForRound(CharacterEquip& equip, ItemTypeId character, const PartList& 
 CGolfDoc::CGolfDoc(const AppServices& services) : m_services(services)
 {
     world = NewRoundWorld(*this);
-    courseData = OwnedSlot<CCourseData>(new CCourseData(this), DeleteCourseData);
+    courseData = OwnedSlot<CCourseData>(new CCourseData(this, services.effects), DeleteCourseData);
     courseData->SetOwner(VResourceManager::Find());
-    courseCues = MakeSlot<CCourseCues>(world->wind, this, services.sounds);
+    courseCues = MakeSlot<CCourseCues>(world->wind, this, services.sounds, services.effects);
     world->collision.SetListener(courseCues.get());
     worldScene = OwnedSlot<CWorldScene>(new CWorldScene(this, services), [](CWorldScene* scene) { delete scene; });
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = services.effects)
         worldScene->AddModel(SceneDrawClass::kLateEffect, nullptr, effects, "effects", nullptr,
                              SceneModelFlag::kPersistent);
     computePlayerStats = [this](uint8_t slot) { ComputePlayerStats(slot); };

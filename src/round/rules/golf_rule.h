@@ -283,8 +283,8 @@ private:
 };
 
 /// Ends every running effect of the last shot: ball, spot, grid, effects and trails; with `keptTraces` also the
-/// putts' traces that the trajectory keeps.
-void ClearShotEffects(bool keptTraces = false);
+/// putts' traces that the trajectory keeps. The effect manager's effects end too, without one nothing there.
+void ClearShotEffects(CFxManager* effects, bool keptTraces = false);
 
 /// The main view's near and far planes for a frame of the round.
 struct ClipPlanes {

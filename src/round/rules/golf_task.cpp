@@ -165,7 +165,7 @@ void CGolfTask::Load()
     }
     m_quitMenu = std::make_unique<CQuitMenu>(Round(), Game(), Services());
     m_particleWorld = std::make_unique<CRoundParticleWorld>(Round(), Services().sounds);
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->Particles().SetWorld(m_particleWorld.get());
     m_clubFacts = std::make_unique<GameClubFacts>(FindGame(), Round());
     if (CGolfDoc* round = Round())
@@ -324,7 +324,7 @@ void CGolfTask::ReleaseActors()
 void CGolfTask::EndRoundServices()
 {
     if (m_particleWorld) {
-        if (CFxManager* effects = CFxManager::Find())
+        if (CFxManager* effects = Services().effects)
             effects->Particles().SetWorld(nullptr);
         m_particleWorld.reset();
     }

@@ -176,7 +176,7 @@ void CGolfRule::PlaceReplayCameraStart()
     Send<EM_CLEAR>(kEffectActor);
     Send<EM_MARKER_FADE_IN>(kEffectActor);
     Send<TM_SHOT_END>(kTrajectoryActor);
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->Clear(false);
     Send<PM_PLAYER_READY_MOTION>(kPlayerActor);
     swing.EndMotion();
@@ -235,7 +235,7 @@ void CGolfRule::FireSampleEvents(int first, int last)
             FireContact(sample, i);
             if (sample.event == kEventObject)
                 Send<GM_OBJECT_HIT>(kGalleryActor);
-            if (CFxManager* effects = CFxManager::Find(); effects && sample.event == kEventLauncher)
+            if (CFxManager* effects = Services().effects; effects && sample.event == kEventLauncher)
                 CreateTwistEffect(*effects, ball);
             if (i == ball.nearMissStep)
                 Send<GM_GASP>(kGalleryActor);
@@ -275,7 +275,7 @@ void CGolfRule::FollowPlayback(int n)
         CWaveSoundTable* sounds = Services().sounds;
         if (sounds && !sounds->IsPlaying("spin_super"))
             sounds->PlayAt("spin_super", nullptr, kSoundOnce, "spin_super");
-        CFxManager* effects = CFxManager::Find();
+        CFxManager* effects = Services().effects;
         if (effects && !effects->FindShotEffect(shot.spinEffect))
             shot.spinEffect = CreatePowerSpinEffect(*effects, ball);
     }

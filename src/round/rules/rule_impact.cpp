@@ -381,7 +381,7 @@ void CGolfRule::StartFlightEffects()
 void CGolfRule::ShowLaunch(const LaunchShow& show)
 {
     CBallState& ball = World().ball;
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     switch (show.trail) {
     case LaunchTrail::kTomahawk:
         if (effects)
@@ -624,7 +624,7 @@ void CGolfRule::CancelShot()
     SendActorMessage(kClockActor, {PM_RESET});
     Send<EM_CLEAR>(kEffectActor);
     Send<TM_SHOT_END>(kTrajectoryActor);
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->Clear(false);
     Send<SCORE_HOLE_SETTLED>(kScoreActor);
     ShowTurnLetters();

@@ -294,7 +294,7 @@ void CGolfRule::EndGame()
         NetWait("PM_NET_GAME_END", 0, true);
         if (VRenderView* view = GetAppState().mainView)
             view->SetFieldOfView(Radians(55));
-        ClearShotEffects(true);
+        ClearShotEffects(Services().effects, true);
         if (context.mode == GameMode::ZelBattle && round.zelBattleRoundWinner != -1) {
             const uint8_t own = ViewerSlot();
             PlayerRoundRecord* player = round.GetPlayer(own);

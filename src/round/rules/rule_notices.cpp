@@ -183,7 +183,7 @@ void CGolfRule::AwardHolePrizes(int overPar)
     if (!player || !hole)
         return;
     const CGameDataTables& tables = GetGameDataTables();
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     const Vec3 ball = World().ball.position;
     auto placeSprite = [&](std::string_view file, const Vec3& where) {
         if (effects)

@@ -142,7 +142,7 @@ void PrepareHoleWind(const CGameInfo* game, RoundDocument& round, const RoundCon
 
 } // namespace
 
-void ClearShotEffects(bool keptTraces)
+void ClearShotEffects(CFxManager* effects, bool keptTraces)
 {
     Send<PM_BALL_HIDE>(kBallActor);
     Send<PM_SPOT_HIDE>(kSpotActor);
@@ -153,7 +153,7 @@ void ClearShotEffects(bool keptTraces)
     Send<TM_SHOT_END>(kTrajectoryActor);
     if (keptTraces)
         Send<TM_CLEAR>(kTrajectoryActor);
-    if (CFxManager* effects = CFxManager::Find())
+    if (effects)
         effects->Clear(false);
 }
 
@@ -210,7 +210,7 @@ void CGolfRule::SetState(uint32_t state)
     // However the swing ends (the shot, an abort, the shot clock), the effects come back on; a peer's swing runs
     // while the state word stays where it was.
     if (state != RS_SWING)
-        if (CFxManager* effects = CFxManager::Find())
+        if (CFxManager* effects = Services().effects)
             effects->SetEnabled(true);
     round->stateBits = state;
     m_elapsed = 0;
@@ -450,7 +450,7 @@ void CGolfRule::EnterSwing()
     swing.TakeAim(false);
     // The effects are off while the own swing runs; every end of the swing switches them on again.
     if (IsOwnTurn())
-        if (CFxManager* effects = CFxManager::Find())
+        if (CFxManager* effects = Services().effects)
             effects->SetEnabled(false);
 }
 
@@ -511,7 +511,7 @@ void CGolfRule::EnterHoleInPose()
 {
     shotView.EndFlight();
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
-    ClearShotEffects();
+    ClearShotEffects(Services().effects);
     switch (context.mode) {
     case GameMode::Match:
     case GameMode::Ladder:
@@ -697,7 +697,7 @@ void CGolfRule::EnterDespairPose()
         Send<SM_SHOT_EVALUATION>(kRoundScreenActor, 1);
         Send<SCORE_HOLE_SETTLED>(kScoreActor);
     }
-    ClearShotEffects();
+    ClearShotEffects(Services().effects);
     ShowHoleResult(false);
     ComputeNextShooter();
 }
@@ -743,7 +743,7 @@ void CGolfRule::EnterShotRestart()
     ResetViews();
     round.relayIds.clear();
     SetBallAlpha(FindRound(), 255); // whatever an effect of the last shot faded it to
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->Clear(false);
     SetState(RS_AIM);
     PrepareHoleWind(FindGame(), Round(), context);

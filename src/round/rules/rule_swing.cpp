@@ -151,7 +151,7 @@ void CGolfRule::AbortSwing()
 {
     RoundDocument& round = Round();
     SwingGaugeValues& gauge = round.gauge;
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->SetEnabled(true);
     // The others' gauges learn of the give-up by a click of step 0 at the ideal point.
     const CGameInfo* game = FindGame();
@@ -184,7 +184,7 @@ void CGolfRule::HitShot()
     const bool linked = context.online && context.playType == PlayType::Online;
     if (linked && ((game && game->IsObserver()) || !IsOwnTurn()))
         return;
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->SetEnabled(true);
 
     if (IsOnline()) {

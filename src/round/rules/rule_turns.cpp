@@ -319,7 +319,7 @@ void CGolfRule::DoToDefaultCamera(float seconds)
     Send<EM_MARKER_FADE_IN>(kEffectActor);
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     Send<TM_SHOT_END>(kTrajectoryActor);
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->Clear(false);
     ResetFieldOfView();
 
@@ -576,7 +576,7 @@ void CGolfRule::StartReplay(bool fromAnotherView)
     Send<LETTER_CLEAR>(kLetterActor, std::nullopt);
     Send<EM_CLEAR>(kEffectActor);
     Send<EM_MARKER_FADE_IN>(kEffectActor);
-    if (CFxManager* effects = CFxManager::Find())
+    if (CFxManager* effects = Services().effects)
         effects->Clear(false);
     Send<PM_BALL_FLIGHT_EFFECTS>(kBallActor);
     ResetFieldOfView();

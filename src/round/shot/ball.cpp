@@ -75,7 +75,7 @@ CBall::CBall()
 
 CBall::~CBall()
 {
-    if (CFxManager* effects = CFxManager::Find(); effects && m_listening)
+    if (CFxManager* effects = Services().effects; effects && m_listening)
         effects->RemoveListener(this);
 }
 
@@ -95,7 +95,7 @@ void CBall::OnInit()
 
 void CBall::OnLoad()
 {
-    if (CFxManager* effects = CFxManager::Find(); effects && !m_listening) {
+    if (CFxManager* effects = Services().effects; effects && !m_listening) {
         effects->AddListener(*this);
         m_listening = true;
     }
@@ -395,7 +395,7 @@ void CBall::StartEffect(int type)
     if (type < 0 || type >= kEffectTypes)
         return;
     BallEntry* entry = ShooterEntry();
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     if (!entry || !entry->record || !effects)
         return;
     const std::string_view name = entry->record->effectFiles[size_t(type)].View();
@@ -429,7 +429,7 @@ void CBall::StopEffect(int type)
     BallEntry* entry = slot < 0 ? nullptr : ShooterEntry();
     if (!entry)
         return;
-    if (CFxManager* effects = CFxManager::Find()) {
+    if (CFxManager* effects = Services().effects) {
         effects->RemoveSprite(entry->sprites[size_t(slot)]);
         // The ball's own trail goes at once; the other slots' particles run out.
         effects->RemoveSequence(entry->sequences[size_t(slot)], slot == 0);

@@ -97,7 +97,7 @@ void CGuideLine::OnMessage(const ActorMessage& message)
 
 void CGuideLine::ClearMarkers()
 {
-    CFxManager* effects = CFxManager::Find();
+    CFxManager* effects = Services().effects;
     // A marker that has run out by itself leaves an empty handle: the later ones are still removed.
     for (TrackPoint& point : points) {
         if (effects && !point.marker.expired())
@@ -189,7 +189,7 @@ void CGuideLine::AddTrackPoint(const Vec3& step)
     point.right = point.centre - side - down;
 
     point.marker.reset();
-    if (CFxManager* effects = CFxManager::Find()) {
+    if (CFxManager* effects = Services().effects) {
         if (std::shared_ptr<CEffectInstance> marker = effects->AddSequence("TrackItem.seq")) {
             marker->position = point.centre;
             if (stagger) {

@@ -281,6 +281,7 @@ TEST_F(GolferFixture, AnEffectNoteOfAClubStartsOnlyWithTheClubOfThatKindInHand)
     app.Content().Mount({{"dot.tga", EncodeTga(SolidImage(8, 8, 0xffffffff))},
                          {"dot.spr", "source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\n"}});
     CFxManager effects;
+    services.effects = &effects;
     data.game.room.slots[0].clubSet.clubSetId = kTubeClubSet;
     StartTurn();
     ASSERT_EQ(WorldOf(round).clubs.GetCurrentClubKind(), ClubKind::Wood);

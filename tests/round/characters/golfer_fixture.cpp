@@ -50,6 +50,7 @@ void GolferFixture::StartTurn(float aimYaw)
     player->SetWorld(course.world.get());
     player->TakeRound(round);
     player->TakeGame(data.game);
+    player->TakeServices(services);
     player->clubModels = [this](uint8_t, ClubKind) { return club; };
     player->OnInit();
     player->OnLoad();

@@ -30,5 +30,6 @@ protected:
     std::array<CharacterEquip, 4> outfits{}; ///< What the round's slots wear, handed out by its hook.
     SimCourse course;
     VModel* club = nullptr;
+    AppServices services; ///< What the player is handed: none, unless a test gives him its effect manager.
     std::unique_ptr<CGolfPlayer> player;
 };

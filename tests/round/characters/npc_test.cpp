@@ -185,7 +185,7 @@ TEST_F(NpcTest, PathNamesMakeTheirFollowersOnceEach)
 
 TEST_F(NpcTest, EachHoleStartMakesThatHolesNpcsAnew)
 {
-    CCourseData hole;
+    CCourseData hole{nullptr, nullptr};
     round.courseData = OwnedSlot<CCourseData>(&hole, [](CCourseData*) {});
     auto area = [](uint8_t type, const char* text) {
         HoleArea a;
@@ -370,6 +370,7 @@ TEST_F(NpcTest, EffectNotesStartTheirEffectOnlyWithAnAnchorAndTheRightMotion)
     rig.content.Mount({{"dot.tga", EncodeTga(SolidImage(8, 8, 0xffffffff))},
                        {"dot.spr", "source = dot.tga, 8, 8\nadd_generation = 0, 0, 1\n"}});
     CFxManager effects;
+    npc.TakeServices({.effects = &effects});
     npc.CreateFromArea("*type 0 *pet deer.pet", box);
     CNpcBehavior& deer = Only();
     ASSERT_NE(deer.motion, nullptr);

@@ -186,6 +186,9 @@ TEST_F(SampleNpcs, ATitleHoldersCameraBirdCarriesItsBadge)
 TEST_F(SampleNpcs, TheFightersExhaustBoxStartsItsEffectWhenTheModelLoads)
 {
     CFxManager effects;
+    AppServices services = app.TaskServices();
+    services.effects = &effects;
+    npc.TakeServices(services);
     npc.CreateFromPath("npc flight", {{0, 50, 0}, {0, 50, 400}});
     ASSERT_EQ(npc.Behaviors().size(), 1u);
     ASSERT_NE(npc.Behaviors().front()->model, nullptr);
@@ -197,7 +200,7 @@ TEST_F(SampleNpcs, TheMeadowsFirstHoleHasEveryKindOfNpc)
 {
     data.game.round.courseData = data.game.GetDataTables().FindCourse(MakeItemId(ItemType::Course, 0));
     ASSERT_NE(data.game.round.courseData, nullptr);
-    CCourseData hole;
+    CCourseData hole{nullptr, nullptr};
     hole.SetOwner(&Resources());
     ASSERT_TRUE(hole.Load("meadow_01.gbin", &app.Options()));
     hole.AttachCollision(*course.world);

@@ -154,7 +154,7 @@ public:
     SampleFolder sample;
     GameDataRig data;
     TestRound round{data.game}; // outlives the course, whose collision lies in the round's world
-    CCourseData course{&round};
+    CCourseData course{&round, nullptr};
     CWorldScene* scene = nullptr; ///< The round's.
     CTask task;
     IActor* actor = nullptr;

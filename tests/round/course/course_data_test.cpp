@@ -74,8 +74,8 @@ NamedBytes OptionsRock(std::string_view name, std::vector<ModelBoxRecord> moreBo
 
 struct CourseRig {
     explicit CourseRig(HoleFileSketch sketch = {}, std::string_view tree = "missing.pet",
-                       RoundDocument* round = nullptr)
-        : data(round)
+                       RoundDocument* round = nullptr, bool withEffects = false)
+        : effects(withEffects ? std::make_unique<CFxManager>() : nullptr), data(round, effects.get())
     {
         for (HoleFileSketch::Object& object : sketch.objects)
             object.model = object.model == "tree.pet" ? std::string(tree) : object.model;
@@ -89,6 +89,7 @@ struct CourseRig {
     }
 
     ModelRig<> models;
+    std::unique_ptr<CFxManager> effects; ///< Made after the models' resources, and gone before them.
     CCourseData data;
 };
 
@@ -270,14 +271,14 @@ TEST(CourseData, EffectAreasAndFramesStartTheirEffectsButTheCannonsIsTheWinds)
     sketch.areaTypes = {HoleArea::kEffect, HoleArea::kEffect};
     sketch.areas[0].first = "*fx haze.spr 0 90 0";
     sketch.areas[1].first = "sorvelcannon *fx SorvelCannon.seq 0 90 0";
-    CourseRig rig(sketch);
+    CourseRig rig(sketch, "missing.pet", nullptr, /*withEffects=*/true);
+    CFxManager& effects = *rig.effects;
     // By day the lamp is hidden, so the night's effect does not start; the day's starts at every frame below it.
     const BoundingBox box{{-1, -1, -1}, {1, 1, 1}};
     rig.models.content.Mount({{"haze.spr", kHaze},
                               {"sparkle.png", EncodePng(SolidImage(4, 4, 0xFFFFFFFF))},
                               OptionsRock("rock.pet", {{"lamp", "lamp", box, "*fx haze.spr", ""},
                                                        {"day", "day_only", box, "*fx haze.spr tree", ""}})});
-    CFxManager effects;
     ASSERT_TRUE(rig.data.Load("meadow_01.gbin", nullptr));
 
     const std::vector<HoleEffectSlot>& slots = rig.data.EffectSlots();

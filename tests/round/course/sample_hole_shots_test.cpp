@@ -71,7 +71,7 @@ struct Hole {
     }
 
     RoundDocument round;
-    CCourseData course{&round};
+    CCourseData course{&round, nullptr};
     CBallState ball;
     CCourseCollision collision{ball};
     bool loaded = false;

@@ -117,7 +117,7 @@ TEST(GolfTask, TheRoundsCameraDirectorRenderToggleAndParticleWorldLiveAsLongAsTh
 {
     // The effect manager, which the application makes before the first task, goes while the rig's resources live.
     std::optional<CFxManager> effects{std::in_place};
-    RoundRig rig;
+    RoundRig rig(2, GameMode::Stroke, 0, RigVideo::DrawsNothing, &*effects);
     EXPECT_NE(rig.Task().Round()->cameraDirector.get(), nullptr);
     EXPECT_NE(CRenderToggle::Of(RunningRound()), nullptr);
     EXPECT_NE(dynamic_cast<CRoundParticleWorld*>(&effects->Particles().World()), nullptr)

@@ -110,11 +110,13 @@ struct RoundRig::Services {
     CTaskManager tasks;
 };
 
-RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video) : UiRig(video)
+RoundRig::RoundRig(size_t players, GameMode mode, uint8_t course, RigVideo video, CFxManager* effects) : UiRig(video)
 {
     UseSampleContent(Folder());
 
-    m_services = std::make_unique<Services>(Folder(), TaskServices());
+    AppServices services = TaskServices();
+    services.effects = effects;
+    m_services = std::make_unique<Services>(Folder(), services);
     CGameInfo& game = Game();
     if (!game.LoadGameData())
         throw std::runtime_error(game.GetDataTables().GetLoadError());

@@ -30,8 +30,9 @@ public:
     /// The own user ("Alice") is the first player and master; the others ("Bruno", "Carmen", ...) follow with their
     /// numbers. The round has started: three holes of the course, or the lessons' one. Nothing is drawn unless the
     /// real device is asked for.
+    /// The round's task runs its effects on `effects`, none without.
     explicit RoundRig(size_t players = 2, GameMode mode = GameMode::Stroke, uint8_t course = 0,
-                      RigVideo video = RigVideo::DrawsNothing);
+                      RigVideo video = RigVideo::DrawsNothing, CFxManager* effects = nullptr);
     ~RoundRig() override;
 
     CGameInfo& Game();

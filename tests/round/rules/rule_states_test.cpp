@@ -129,6 +129,14 @@ constexpr std::string_view kLoadingLayout = R"(
 struct RuleStates : testing::Test {
     /// The rule reads the game state of its task, which this fixture makes without one.
     void HandToTheRound(CGameInfo& game) { manager.GetCurrentTask()->TakeGame(&game); }
+    /// The rule's task runs its effects on `effects`, as the application's runs them on its effect manager.
+    void HandEffects(CFxManager& effects)
+    {
+        CTask& task = *manager.GetCurrentTask();
+        AppServices services = task.Services();
+        services.effects = &effects;
+        task.TakeServices(services);
+    }
 
     RuleStates()
     {
@@ -325,6 +333,7 @@ TEST_F(RuleStates, ATimeOutCostsGaugeAndAStrokeAndTheThirdEndsTheHole)
 TEST_F(RuleStates, TheEffectsComeBackWheneverTheSwingEnds)
 {
     CFxManager effects;
+    HandEffects(effects);
     for (const RoundState end : {RS_IMPACT, RS_TIME_OUT, RS_AIM}) {
         round.stateBits = RS_ADDRESS;
         Rule().SetState(RS_SWING);
@@ -560,6 +569,7 @@ namespace {
 TEST_F(RuleStates, TheShootersSwingRunsHereInTheStateItFindsAndTakesHisGaugeOnlyAfterItsStart)
 {
     CFxManager effects;
+    HandEffects(effects);
     round.stateBits = RS_AIM;
     round.shooterEvent = {.kind = 2, .value = 80.0f};
     Send<PM_NET_SHOOTER_EVENT>(kGolfRuleActor);
@@ -2018,6 +2028,7 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.club << " " << c.flags << " " << c.power);
         CFxManager effects;
+        HandEffects(effects);
         WorldOf(round).clubs.SelectClub(c.club);
         CBallState& ball = WorldOf(round).ball;
         ball.ResetShot({0, CBallState::kRadius, -50});
@@ -2029,6 +2040,7 @@ TEST_F(RuleStates, AFullSpecialShotFliesWithItsTrailAndTheSpinCheckWithItsEffect
 
     // A spin check shows its effect on the ball once while the check runs.
     CFxManager effects;
+    HandEffects(effects);
     WorldOf(round).clubs.SelectClub(13);
     WorldOf(round).ball.ResetShot({0, CBallState::kRadius, -50});
     Rule().shot.command = {}; // an ordinary shot, as the address commands it

@@ -152,7 +152,7 @@ public:
     GameDataRig data;
     TestRound round{data.game};
     CWorldScene* scene = nullptr; ///< The round's.
-    CCourseData course{&round};
+    CCourseData course{&round, nullptr};
     CTask task;
     CGrid grid;
     CSpot spot;

@@ -100,6 +100,7 @@ TEST_F(GuideLineTest, TheFirstPredictionsMarkersStartOneAfterAnotherAndALaterOne
                       {"track.spr", Bytes(sprite.begin(), sprite.end())},
                       {"dot.tga", EncodeTga(SolidImage(8, 8, 0xFFFFFFFF))}});
     CFxManager effects;
+    guide.TakeServices({.effects = &effects});
     CupAt(24);
     guide.Show(true);
     ASSERT_GE(guide.count, 3);

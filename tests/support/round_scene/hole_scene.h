@@ -95,7 +95,7 @@ public:
     TestRound round{data.game};
     CWorldScene* scene = nullptr;      ///< The round's.
     CShadowManager* shadows = nullptr; ///< The round's.
-    CCourseData course{&round};
+    CCourseData course{&round, nullptr};
     VModel* caster = nullptr;
     bool installed = false;
     bool loaded = false;

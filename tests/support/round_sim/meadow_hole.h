@@ -46,7 +46,7 @@ private:
 public:
     GameDataRig data;
     bool loaded = false;
-    CCourseData course;
+    CCourseData course{nullptr, nullptr};
     CBallState ball;
     CCourseCollision collision{ball};
 };
