@@ -274,5 +274,6 @@ AppServices CGameApp::Services() const
             .input = m_input.get(),
             .pointer = m_pointer.get(),
             .sounds = m_sounds.get(),
-            .effects = m_effects.get()};
+            .effects = m_effects.get(),
+            .chat = m_chatInput.get()};
 }

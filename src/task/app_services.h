@@ -3,6 +3,7 @@
 // as a test may.
 #pragma once
 
+class CChatInput;
 class CFxManager;
 class CInputMap;
 class CMouseCursor;
@@ -15,4 +16,5 @@ struct AppServices {
     CMouseCursor* pointer = nullptr;
     CWaveSoundTable* sounds = nullptr;
     CFxManager* effects = nullptr; ///< The effect manager, which runs the particles and the shot effects.
+    CChatInput* chat = nullptr;    ///< The chat line, which every screen shares.
 };

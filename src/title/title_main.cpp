@@ -120,7 +120,7 @@ void CTitleMain::Render()
         font->Flush(*view);
     }
 
-    if (CChatInput* chat = CChatInput::Find(); chat && !chat->IsFrameHidden()) {
+    if (CChatInput* chat = Services().chat; chat && !chat->IsFrameHidden()) {
         chat->CheckIdle();
         chat->DrawFrame();
     }

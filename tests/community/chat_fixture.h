@@ -66,6 +66,6 @@ protected:
     CGameInfo& game = data.game;
     PacketTrap server{app.Folder()};
     CChatInput input{game, &app.Options(), &app.Input()};
-    CTaskManager tasks{&data.game, app.TaskServices()};
+    CTaskManager tasks{&data.game, WithChat(app.TaskServices(), input)};
     CChatFilter* filter = nullptr;
 };

@@ -70,9 +70,8 @@ bool IsOnlineRound(const CGameInfo* game)
     return game && game->round.playType == PlayType::Online && !IsLessonMode(game->round.mode) && IsLinkUp(Link::Game);
 }
 
-bool ChatTyping()
+bool ChatTyping(const CChatInput* chat)
 {
-    const CChatInput* chat = CChatInput::Find();
     return chat && chat->IsOpen();
 }
 
@@ -223,7 +222,7 @@ void CItemWindow::CheckToggle(bool withSound)
                        pointer->GetPressedRegion(0) == kRegionWindow && input->GetMouseButton(0) == kButtonReleased;
     if (!key && !click)
         return;
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = Services().chat)
         chat->Reset();
     RoundDocument* document = FindRound();
     const PlayerRoundRecord* player = document->GetPlayer(document->currentSlot);
@@ -295,7 +294,7 @@ void CItemWindow::StepOpen()
 {
     if (IsQuitMenuOpen(FindRound()))
         return;
-    if (ChatTyping()) {
+    if (ChatTyping(Services().chat)) {
         Toggle(false);
         return;
     }
@@ -352,7 +351,7 @@ void CItemWindow::StepOpen()
 
 void CItemWindow::StepOpening(float seconds)
 {
-    if (ChatTyping()) {
+    if (ChatTyping(Services().chat)) {
         Toggle(false);
         return;
     }

@@ -205,7 +205,7 @@ void CScreen::DrawButtons(const ScreenFrame& f)
         m_sprites.Draw(view, "조준영역"_ko, {f.width / 2 - 64, f.height / 2 - 64, 128, 128}, 255);
     const GameMode mode = Round().gameMode;
     if (f.phase >= kFullPlay) {
-        const CChatInput* chat = CChatInput::Find();
+        const CChatInput* chat = Services().chat;
         const char* key = chat && chat->IsOpen()             ? "버튼창_chat"_ko
                           : !IsItemWindowClosed(FindRound()) ? "버튼창_item"_ko
                                                              : "버튼창_normal"_ko;
@@ -418,7 +418,7 @@ void CScreen::DrawItemsRates(const ScreenFrame& f)
         return;
     if (f.phase >= kFullPlay)
         Send<ITEM_DRAW>(kItemWindowActor);
-    if (CChatInput* chat = CChatInput::Find()) {
+    if (CChatInput* chat = Services().chat) {
         chat->CheckIdle();
         chat->DrawFrame();
     }

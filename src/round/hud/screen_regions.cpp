@@ -132,7 +132,7 @@ void CScreen::DeclareRegions()
     const CGameInfo* game = FindGame();
     const PlayType playType = game ? game->round.playType : PlayType::Online;
     const bool putter = World().clubs.GetCurrentClubKind() == ClubKind::Putter;
-    const CChatInput* chat = CChatInput::Find();
+    const CChatInput* chat = Services().chat;
     const bool chatOpen = chat && chat->IsOpen();
     const bool ownTurn = IsLocalTurn(FindRound());
     // Points given from the base line's left end, or from its right end.
@@ -242,7 +242,7 @@ void CScreen::ClickPlayerBox(int slot, const CInputMap& input, ButtonState left)
         return;
     CGameInfo* game = FindGame();
     const UserInfoRecord* seat = game ? game->room.Slot(static_cast<size_t>(slot)) : nullptr;
-    CChatInput* chat = CChatInput::Find();
+    CChatInput* chat = Services().chat;
     if (input.GetMouseButton(MouseButton::kRight) != kButtonUp && seat) {
         if (chat && !chat->IsOpen())
             chat->Open(false);
@@ -276,7 +276,7 @@ void CScreen::StepHotRegions()
             break;
         int32_t golfer = 0;
         Send<PM_PLAYER_GET_SWING_STATE>(kPlayerActor, &golfer);
-        const CChatInput* chat = CChatInput::Find();
+        const CChatInput* chat = Services().chat;
         if (golfer != kSwingRefused && (inputBits & kInputGaugeClicks) && IsLocalTurn(FindRound()) &&
             round->swingStep == 0 && !round->paused && !(chat && chat->IsOpen()) && round->phase > 1 &&
             ClubChoiceSettled(Round()))
@@ -285,7 +285,7 @@ void CScreen::StepHotRegions()
     }
     case kRegionChatButton:
         if (Clicked(*cursor, left) && round->phase >= kFullPlay) {
-            if (CChatInput* chat = CChatInput::Find()) {
+            if (CChatInput* chat = Services().chat) {
                 if (chat->IsOpen())
                     chat->Close(false);
                 else

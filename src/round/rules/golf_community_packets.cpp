@@ -163,7 +163,7 @@ void OnWhisper(CGolfTask& task, CPacketReader& in)
     if (incoming)
         Send<PM_NET_ADD_CHAT_TARGET>(kGolfRuleActor, name);
     const std::string names = incoming ? name + '>' + own : own + '>' + name;
-    ShowRoundLine(RestoreQuotes(names + " : \b'" + text + "'"), kRoundWhisperColour);
+    ShowRoundLine(task, RestoreQuotes(names + " : \b'" + text + "'"), kRoundWhisperColour);
 }
 
 void OnTeamChat(CGolfTask& task, CPacketReader& in)
@@ -172,7 +172,7 @@ void OnTeamChat(CGolfTask& task, CPacketReader& in)
     const std::string text = in.ReadString();
     if (in.Failed() || !AcceptsWhisperFrom(task.Game(), name))
         return;
-    ShowRoundLine(RestoreQuotes(name + '>' + GetLocalText("팀에게"_ko) + " : \b" + text), kChatTeamColour);
+    ShowRoundLine(task, RestoreQuotes(name + '>' + GetLocalText("팀에게"_ko) + " : \b" + text), kChatTeamColour);
 }
 
 void OnUserLocation(CGolfTask& task, CPacketReader& in)
@@ -184,9 +184,9 @@ void OnUserLocation(CGolfTask& task, CPacketReader& in)
     const LobbyState& lobby = task.Game().lobby;
     if (serverIndex < lobby.servers.size()) {
         const ServerEntry& server = *std::next(lobby.servers.begin(), serverIndex);
-        ShowRoundLine(FormatLocal("%s님은 [%s]에 접속해 있습니다."_ko, name, server.name.Str()), kNoticeColour);
+        ShowRoundLine(task, FormatLocal("%s님은 [%s]에 접속해 있습니다."_ko, name, server.name.Str()), kNoticeColour);
     } else {
-        ShowRoundLine(FormatLocal("%s님은 [%s]에서 찾을 수 없습니다."_ko, name, lobby.currentServer.name.Str()),
+        ShowRoundLine(task, FormatLocal("%s님은 [%s]에서 찾을 수 없습니다."_ko, name, lobby.currentServer.name.Str()),
                       kNoticeColour);
     }
 }
@@ -236,9 +236,9 @@ const FriendNotice kFriendNotices[] = {
 constexpr uint16_t kFriendOffline = 17;
 constexpr uint8_t kOfflineAnswer = 3;
 
-void ShowFriendLine(const FriendRecord& record, const char* words)
+void ShowFriendLine(const CGolfTask& task, const FriendRecord& record, const char* words)
 {
-    ShowRoundLine(std::string("알림 : "_ko) + record.nickname.Str() + words, kNoticeColour);
+    ShowRoundLine(task, std::string("알림 : "_ko) + record.nickname.Str() + words, kNoticeColour);
 }
 
 void OnFriends(CGolfTask& task, CPacketReader& in)
@@ -270,7 +270,7 @@ void OnFriends(CGolfTask& task, CPacketReader& in)
         if (in.Failed())
             return;
         friends->AddFriend(record);
-        ShowFriendLine(record, " 님이 친구요청을 했습니다."_ko);
+        ShowFriendLine(task, record, " 님이 친구요청을 했습니다."_ko);
         return;
     }
     case static_cast<uint16_t>(FriendNews::Accepted): {
@@ -285,7 +285,7 @@ void OnFriends(CGolfTask& task, CPacketReader& in)
         if (!listed)
             return;
         *listed = record;
-        ShowFriendLine(record, " 님이 로그인했습니다."_ko);
+        ShowFriendLine(task, record, " 님이 로그인했습니다."_ko);
         return;
     }
     case static_cast<uint16_t>(FriendNews::LoggedOut): {
@@ -301,7 +301,7 @@ void OnFriends(CGolfTask& task, CPacketReader& in)
         if (!listed)
             return;
         listed->flags &= ~FriendRecord::kOnline;
-        ShowRoundLine(FormatLocal("%s님은 현재 접속중이 아닙니다."_ko, listed->nickname.Str()), kNoticeColour);
+        ShowRoundLine(task, FormatLocal("%s님은 현재 접속중이 아닙니다."_ko, listed->nickname.Str()), kNoticeColour);
         return;
     }
     default: return; // a record of 7 or a text of 10 is dropped unread, like every other news

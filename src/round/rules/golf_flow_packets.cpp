@@ -334,7 +334,7 @@ void OnPauseChanged(CGolfTask& task, CPacketReader& in)
         return;
     const bool paused = relay.paused != 0;
     const char* format = paused ? "%s님이 게임을 잠시 중지시켰습니다."_ko : "%s님이 중지된 게임을 재개했습니다."_ko;
-    ShowRoundLine(FormatLocal(format, player->info.nickname.Str()), kNoticeColour);
+    ShowRoundLine(task, FormatLocal(format, player->info.nickname.Str()), kNoticeColour);
     Send<PM_PAUSE_NOTICE>(kGolfRuleActor, paused,
                           "현재 게임이 잠시 중단된 상태입니다.\n게임을 계속하기 위해서는 확인을 눌러주세요."_ko);
 }

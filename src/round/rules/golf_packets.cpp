@@ -71,9 +71,9 @@ bool HoldsTurn(const CGameInfo& game, RoundDocument* round, bool observerHolds)
     return current && current->connectionId == game.user.info.userNumber;
 }
 
-void ShowRoundLine(std::string_view text, uint32_t colour)
+void ShowRoundLine(const CGolfTask& task, std::string_view text, uint32_t colour)
 {
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = task.Services().chat)
         chat->ShowLine(text, colour, /*force=*/true);
 }
 

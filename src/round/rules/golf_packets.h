@@ -68,7 +68,7 @@ uint8_t OwnPlayerSlot(const CGolfTask& task);
 /// Whether this client holds the round's turn; an observer holds it when the caller says so.
 bool HoldsTurn(const CGameInfo& game, RoundDocument* round, bool observerHolds);
 /// A line in the round's chat, shown even when the chat window is hidden.
-void ShowRoundLine(std::string_view text, uint32_t colour);
+void ShowRoundLine(const CGolfTask& task, std::string_view text, uint32_t colour);
 /// Takes a player out of the room's map and its list; those after them in the list move up one place.
 void RemoveRoundUser(CGameInfo& game, UserNumber connectionId);
 

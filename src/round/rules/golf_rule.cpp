@@ -224,7 +224,7 @@ std::optional<RuleSaves::Scope> CGolfRule::SavesScope()
     RoundDocument* round = FindRound();
     if (!game || !round)
         return std::nullopt;
-    return RuleSaves::Scope{*game, *round, context};
+    return RuleSaves::Scope{*game, *round, context, Services().chat};
 }
 
 void CGolfRule::RecordHoleWind()
@@ -312,7 +312,7 @@ void CGolfRule::OnReset()
         round->cameraDirector->LoadCharacterCameras();
     // The screen and the letters start as the HUD's switch stands.
     ApplyHudVisibility();
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = Services().chat)
         chat->ClearLog();
     if (CMouseCursor* cursor = Services().pointer)
         cursor->Reset(true);

@@ -192,7 +192,7 @@ void CGolfTask::OnStarted()
 {
     if (IsOnlineSession(Game()))
         SendPacket(CPacketWriter(ToGame::HoleLoaded));
-    if (CChatInput* chat = CChatInput::Find()) {
+    if (CChatInput* chat = Services().chat) {
         chat->Close(false);
         chat->SetDisplayed(true);
     }
@@ -213,7 +213,7 @@ void CGolfTask::Update(float seconds)
     CTask::Update(seconds);
     if (FrUI* ui = GetUI())
         ui->Update(seconds);
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = Services().chat)
         chat->UpdateSlide(seconds);
     RunLeaveCountdown(seconds);
 }
@@ -230,7 +230,7 @@ void CGolfTask::RunMacroKey()
 void CGolfTask::RunChatKeys()
 {
     const CInputMap* input = Services().input;
-    CChatInput* chat = CChatInput::Find();
+    CChatInput* chat = Services().chat;
     const FrUI* ui = GetUI();
     if (!input || !chat || chat->GetSlideState() != CChatInput::SlideState::Closed || IsLessonMode(Game().round.mode))
         return;
@@ -277,7 +277,7 @@ void CGolfTask::Render()
 {
     CTask::Render();
     FrUI* ui = GetUI();
-    CChatInput* chat = CChatInput::Find();
+    CChatInput* chat = Services().chat;
     if (chat && !chat->IsFrameHidden()) {
         chat->CheckIdle();
         chat->DrawFrame();

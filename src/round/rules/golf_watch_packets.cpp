@@ -298,7 +298,7 @@ void OnWatchResult(CGolfTask& task, CPacketReader& in)
     if (in.Failed())
         return;
     if (answer == kNothingToWatch)
-        ShowRoundLine("알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko, kNoticeColour);
+        ShowRoundLine(task, "알림 : 둘러보기가 가능한 게임중인 방을 찾지 못했습니다."_ko, kNoticeColour);
     else
         JoinWatchedRound(task, in);
 }

@@ -74,9 +74,9 @@ bool IsOnlineRound(const CGameInfo& game)
     return IsLinkUp(Link::Game) && round.playType == PlayType::Online && !IsLessonMode(round.mode);
 }
 
-void ShowChatLine(std::string_view text, uint32_t colour, bool force)
+void ShowChatLine(CChatInput* chat, std::string_view text, uint32_t colour, bool force)
 {
-    if (CChatInput* chat = CChatInput::Find())
+    if (chat)
         chat->ShowLine(text, colour, force);
 }
 
@@ -260,7 +260,7 @@ void MainForm::RunChatKeys()
 {
     if (m_shownEnglish != IsEnglishInput())
         ShowLanguage();
-    const CChatInput* chat = CChatInput::Find();
+    const CChatInput* chat = Services().chat;
     if (!m_chatInput || !m_chatTarget || !chat || chat->GetSlideState() != CChatInput::SlideState::Open)
         return;
     if (WasActionPressed("PAGE_UP"))
@@ -442,20 +442,20 @@ bool MainForm::OnChatTargetEntered()
 bool MainForm::SendChatText(std::string_view text)
 {
     if (text.empty()) {
-        if (CChatInput* chat = CChatInput::Find())
+        if (CChatInput* chat = Services().chat)
             chat->Close(true);
         return true;
     }
     const RoundDocument* round = m_main.FindRound();
     if (round && !round->chatVisible) {
-        ShowChatLine(GetLocalText("지금은 대화창을 숨긴 상태입니다."_ko), kNoticeColour, true);
+        ShowChatLine(Services().chat, GetLocalText("지금은 대화창을 숨긴 상태입니다."_ko), kNoticeColour, true);
         return true;
     }
     if (!SendChatLine(Game(), this, text, /*direct=*/false)) {
         ShowTarget(ChatTargetEverybody());
         std::string notice(GetLocalText("귓말 상대가 잘못되었습니다. "_ko));
         notice.append("\"").append(ChatTargetEverybody()).append("\"").append(GetLocalText("로 변경합니다."_ko));
-        ShowChatLine(notice, kNoticeColour, true);
+        ShowChatLine(Services().chat, notice, kNoticeColour, true);
     }
     if (IsOnlineRound(Game())) {
         if (CPlayerIcons* icons = CPlayerIcons::Of(m_main.FindRound()))
@@ -464,7 +464,7 @@ bool MainForm::SendChatText(std::string_view text)
         const UserInfoRecord* slot = Game().room.Slot(round->currentSlot);
         std::string echo(slot ? slot->info.nickname.View() : std::string_view());
         echo.append(" : ").append(text);
-        ShowChatLine(echo, kEchoColour, false);
+        ShowChatLine(Services().chat, echo, kEchoColour, false);
     }
     return true;
 }
@@ -508,7 +508,7 @@ void MainForm::ToggleEmoticonDialog()
 
 void MainForm::TakeTextInput(bool take)
 {
-    const CChatInput* chat = CChatInput::Find();
+    const CChatInput* chat = Services().chat;
     FrManager* ui = GetUIManager();
     if (!ui || ui->IsChatAttached() == take ||
         (!take && chat && chat->GetSlideState() != CChatInput::SlideState::Closed))
@@ -530,7 +530,7 @@ bool MainForm::OnEmoticonChosen(FrResult result, FrForm& form)
             const UserInfoRecord* slot = Game().room.Slot(round->currentSlot);
             std::string echo(slot ? slot->info.nickname.View() : std::string_view());
             echo.append(" : \x08").append(code);
-            ShowChatLine(echo, kEchoColour, false);
+            ShowChatLine(Services().chat, echo, kEchoColour, false);
         }
     }
     TakeTextInput(false);

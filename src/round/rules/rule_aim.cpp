@@ -34,9 +34,8 @@ bool Pressed(const CInputMap* input, std::string_view action)
     return input && input->IsPressed(action) != kNotPressed;
 }
 
-bool ChatOpen()
+bool ChatOpen(const CChatInput* chat)
 {
-    const CChatInput* chat = CChatInput::Find();
     return chat && chat->IsOpen();
 }
 
@@ -87,7 +86,7 @@ void CGolfRule::AimStep(float)
     const bool holdsTurn =
         !(context.online && context.playType == PlayType::Online) || (!(game && game->IsObserver()) && IsOwnTurn());
     if (!holdsTurn || !input || input->IsDown("LSHIFT") || input->IsDown("RSHIFT") ||
-        !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen(FindRound()) || round.paused || ChatOpen() ||
+        !Pressed(input, "스페이스바"_ko) || IsQuitMenuOpen(FindRound()) || round.paused || ChatOpen(Services().chat) ||
         round.phase < 2 || !ClubChoiceSettled(Round()))
         return;
     const RuleSwing::ShotKey key = swing.PressShotKey();

@@ -72,9 +72,9 @@ void ApplyFinalResults(RoundDocument& round, GameMode mode)
     }
 }
 
-void ShowNotice(std::string_view text)
+void ShowNotice(CChatInput* chat, std::string_view text)
 {
-    if (CChatInput* chat = CChatInput::Find())
+    if (chat)
         chat->ShowLine(text, kNoticeColour, false);
 }
 
@@ -184,7 +184,7 @@ std::span<const CGolfRule::MessageRow> CGolfRule::FlowMessages()
                                : FormatText("%d홀은 무승부가 되었습니다"_ko, holeNumber);
              if (CWaveSoundTable* sounds = rule.Services().sounds)
                  sounds->PlayAt("shot_good_timing");
-             ShowNotice(text);
+             ShowNotice(rule.Services().chat, text);
              hole->holeState = *state;
          }},
         {PM_NET_TEESHOT_READY_ACK,
@@ -302,7 +302,7 @@ void CGolfRule::EndGame()
                 player->zelGain > 0) {
                 const uint32_t gift = ZelBattleDonation(player->zelGain);
                 player->zelGain -= gift;
-                ShowNotice(FormatLocal("알림 : 젤배틀 획득젤에서 5%%(%d젤)를 기부 합니다."_ko, gift));
+                ShowNotice(Services().chat, FormatLocal("알림 : 젤배틀 획득젤에서 5%%(%d젤)를 기부 합니다."_ko, gift));
             }
         }
         SetState(RS_SCORE_BOARD);

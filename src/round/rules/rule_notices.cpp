@@ -224,7 +224,7 @@ void CGolfRule::AwardHolePrizes(int overPar)
         placeSprite("xmas_prize.spr", ball);
         Send<CM_SAY>(kCaddieActor, kPrizeSituation);
         if (IsOwnTurn())
-            if (CChatInput* chat = CChatInput::Find())
+            if (CChatInput* chat = Services().chat)
                 chat->ShowLine(FormatText(GetLocalText("축! %s 획득"_ko), data->name.View()), kPrizeColour, true);
     }
     player->prizes.extraCount = 0;

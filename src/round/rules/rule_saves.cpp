@@ -40,9 +40,9 @@ std::string FirstFreeName(std::string_view pattern)
     }
 }
 
-void ShowChatLine(std::string_view text)
+void ShowChatLine(CChatInput* chat, std::string_view text)
 {
-    if (CChatInput* chat = CChatInput::Find())
+    if (chat)
         chat->ShowLine(text, kNoticeColour, true);
 }
 
@@ -84,7 +84,8 @@ void RuleSaves::SaveShot(const Scope& scope)
     file.holeVariant = position >= 1 && position <= kCourseHoles ? game.round.holeVariants[position - 1] : 0;
     if (!WriteWholeFile(saveFileName, file.Encode()))
         return;
-    ShowChatLine(FormatText(GetLocalText("%s님의 %d홀 %d번째 샷 정보가 %s에 저장되었습니다."_ko),
+    ShowChatLine(scope.chat,
+                 FormatText(GetLocalText("%s님의 %d홀 %d번째 샷 정보가 %s에 저장되었습니다."_ko),
                             game.user.info.nickname.View(), shotSnapshot.hole, shotSnapshot.shotNumber, saveFileName));
 }
 

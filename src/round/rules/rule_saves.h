@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+class CChatInput;
 class CGameInfo;
 class RoundDocument;
 struct RoundContext;
@@ -21,6 +22,7 @@ public:
         CGameInfo& game;
         RoundDocument& round;
         RoundContext& context;
+        CChatInput* chat = nullptr; ///< Where a saved shot is announced; nowhere without one.
     };
 
     /// A round recording's parts, in the order that a round writes them: the players once, then each hole's wind and

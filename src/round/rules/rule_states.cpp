@@ -92,9 +92,9 @@ uint32_t DrawRandom(RoundDocument& round)
 }
 
 /// The chat line remembers the HUD's alpha to return to when it closes.
-void SaveChatState()
+void SaveChatState(CChatInput* chat)
 {
-    if (CChatInput* chat = CChatInput::Find())
+    if (chat)
         chat->SaveState();
 }
 
@@ -404,7 +404,7 @@ void CGolfRule::EnterAim()
         Send<PM_SPIN_ACTIVATE>(kSpinActor);
         Send<SM_OWN_AIM>(kRoundScreenActor);
         round.cameraMode = kAimingCamera;
-        SaveChatState();
+        SaveChatState(Services().chat);
     } else {
         Send<SM_OTHERS_AIM>(kRoundScreenActor);
     }
@@ -467,7 +467,7 @@ void CGolfRule::EnterBallFlight()
 void CGolfRule::EnterFreeView()
 {
     Round().cameraMode = kViewCamera;
-    SaveChatState();
+    SaveChatState(Services().chat);
 }
 
 void CGolfRule::ShowHudForms(bool visible, size_t count)
@@ -487,7 +487,7 @@ void CGolfRule::EnterTopView()
     RoundDocument& round = Round();
     ShowHudForms(false, MainForm::kAimRowButtons);
     round.cameraMode = kViewCamera;
-    SaveChatState();
+    SaveChatState(Services().chat);
     SetFieldOfView(kTopViewFieldOfView);
     SetNearFar(3.2f, 3200.0f);
     if (round.computeTopView)
@@ -579,7 +579,7 @@ void CGolfRule::EnterTimeOut()
     Send<PM_GUIDE_SHOW>(kGuideLineActor, 1);
     if (IsOwnTurn()) {
         round.cameraMode = kAimingCamera;
-        SaveChatState();
+        SaveChatState(Services().chat);
     }
     ComputeNextShooter();
     const TimeOutVerdict verdict = HasTooManyTimeOuts(round, context);

@@ -101,7 +101,7 @@ void CGolfRule::HandleReplayKey(const CInputMap* input)
     }
     CGameInfo* game = FindGame();
     if (!game || !game->inventory.FindItem(kReplayTapeItem)) {
-        if (CChatInput* chat = CChatInput::Find())
+        if (CChatInput* chat = Services().chat)
             chat->ShowLine(GetLocalText("리플레이 테이프가 없습니다."_ko), kNoticeColour, false);
         return;
     }
@@ -197,7 +197,7 @@ void CGolfRule::ToggleChatVisible()
     RoundDocument* round = FindRound();
     if (!round)
         return;
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = Services().chat)
         chat->ShowLine(
             GetLocalText(round->chatVisible ? "게임내 대화창을 숨깁니다."_ko : "게임내 대화창을 활성화합니다."_ko),
             kNoticeColour, true);

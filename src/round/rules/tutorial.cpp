@@ -247,7 +247,7 @@ void CTutorial::StartLesson(uint32_t lesson)
     const LessonPlace place = LessonStart(lesson);
     Send<PM_PLACE_BALL>(kGolfRuleActor, place.start,
                         place.target.empty() ? std::nullopt : std::optional<std::string_view>(place.target));
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = Services().chat)
         chat->ClearLog();
 }
 

@@ -156,7 +156,7 @@ void CScore::Update(float seconds)
 
 bool CScore::KeysAreFree() const
 {
-    const CChatInput* chat = CChatInput::Find();
+    const CChatInput* chat = Services().chat;
     const FrManager* manager = GetUIManager();
     return !IsQuitMenuOpen(FindRound()) && !IsUserInfoOpen() && !(chat && chat->IsOpen()) &&
            !(manager && manager->GetInput().textInput);

@@ -138,6 +138,6 @@ void CAppAimOutput::SetRing(bool on)
 
 void CAppAimOutput::SaveChatState()
 {
-    if (CChatInput* chat = CChatInput::Find())
+    if (CChatInput* chat = m_owner.Services().chat)
         chat->SaveState();
 }

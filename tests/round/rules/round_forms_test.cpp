@@ -63,7 +63,7 @@ public:
         m_services = std::make_unique<Services>(Folder(), round, TaskServices());
         rule.TakeGame(Game());
         rule.TakeRound(round);
-        rule.TakeServices(TaskServices());
+        rule.TakeServices(RuleServices());
     }
     ~RoundFormsRig() override
     {
@@ -74,6 +74,8 @@ public:
     void LinkUp() { m_services->servers.Connect(Link::Game); }
     std::vector<CPacketReader> TakeSent() { return m_services->servers.TakeSent(); }
     CTaskManager& Tasks() { return m_services->tasks; }
+    /// What the rule is handed: the rig's services with its chat line.
+    AppServices RuleServices() { return WithChat(TaskServices(), m_services->chatInput); }
     CGameInfo& Game() { return m_services->data.game; }
 
     CGolfRule rule;
@@ -94,7 +96,7 @@ public:
         Services(const TempGameFolder& folder, RoundDocument& round, const AppServices& app)
             : chatInput(data.game, app.options, app.input),
               servers(folder),
-              tasks(&data.game, app),
+              tasks(&data.game, WithChat(app, chatInput)),
               round(round),
               app(app)
         {
@@ -144,7 +146,7 @@ TEST(RoundMainForm, TheAimShowsTheSevenHudButtonsAndTheTopViewHidesTheRightHandR
     CGolfRule rule;
     rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
-    rule.TakeServices(rig.TaskServices());
+    rule.TakeServices(rig.RuleServices());
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
     const std::vector<std::string> row{"myinfo", "option", "caddiebook", "unplayable", "pause", "record"};
@@ -266,7 +268,7 @@ TEST(RoundMainForm, AWhisperFromTheInformationFormOrABoxBecomesTheTargetAndAnInc
     CGolfRule rule;
     rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
-    rule.TakeServices(rig.TaskServices());
+    rule.TakeServices(rig.RuleServices());
     rule.OnLoad(); // its own main form
     rig.Show(kMainScreen, &rule);
     rule.OnMessage(MakeMessage<PM_SHOW_CHAT_INPUT>(true));
@@ -316,7 +318,7 @@ TEST(RoundMainForm, TheRulesChatMessagesResizeTheViewReadTheLineAndForgetTheName
     CGolfRule rule;
     rule.TakeGame(rig.Game());
     rule.TakeRound(rig.round);
-    rule.TakeServices(rig.TaskServices());
+    rule.TakeServices(rig.RuleServices());
     rule.OnLoad();
     rig.Show(kMainScreen, &rule);
     auto& view = dynamic_cast<FrEdit&>(rig.Find("chatview"));

@@ -100,7 +100,9 @@ void Write(ByteWriter& out, const RoomPlayerRecord& user)
 
 struct RoundRig::Services {
     Services(const TempGameFolder& folder, const AppServices& app)
-        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
+        : chatInput(data.game, app.options, app.input),
+          servers(folder, &data.game),
+          tasks(&data.game, WithChat(app, chatInput))
     {
     }
 

@@ -16,6 +16,15 @@
 #include "support/engine/engine_rig.h"
 #include "task/app_services.h"
 
+class CChatInput;
+
+/// The services with a chat line, as the application hands its own.
+inline AppServices WithChat(AppServices services, CChatInput& chat)
+{
+    services.chat = &chat;
+    return services;
+}
+
 /// The pointer is inactive, as it is before the first screen, and its images are clear unless the test brings some.
 class AppRig : public EngineRig {
 public:

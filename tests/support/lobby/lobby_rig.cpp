@@ -83,7 +83,9 @@ UserListEntry MakePlayer(uint8_t index)
 
 struct LobbyRig::Services {
     Services(const TempGameFolder& folder, const AppServices& app)
-        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
+        : chatInput(data.game, app.options, app.input),
+          servers(folder, &data.game),
+          tasks(&data.game, WithChat(app, chatInput))
     {
     }
 

@@ -28,7 +28,9 @@ constexpr uint32_t kSampleSchools[] = {100001, 100002, 200001, 300001, 300002, 4
 
 struct RankingRig::Services {
     Services(const TempGameFolder& folder, const AppServices& app)
-        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
+        : chatInput(data.game, app.options, app.input),
+          servers(folder, &data.game),
+          tasks(&data.game, WithChat(app, chatInput))
     {
     }
 

@@ -65,7 +65,9 @@ void LogInAlex(CGameInfo& game)
 
 struct ShopRig::Services {
     Services(const TempGameFolder& folder, const AppServices& app)
-        : chatInput(data.game, app.options, app.input), servers(folder, &data.game), tasks(&data.game, app)
+        : chatInput(data.game, app.options, app.input),
+          servers(folder, &data.game),
+          tasks(&data.game, WithChat(app, chatInput))
     {
     }
 
