@@ -170,23 +170,23 @@ public:
     void BeginFlight(bool fastForward)
     {
         ShowFlight();
-        m_fastForward = fastForward;
+        m_fastForwardAllowed = fastForward;
     }
     /// A flight is shown from now on, and its outcome is still to be handled.
-    void ShowFlight() { m_shown = true; }
-    bool IsFlightShown() const { return m_shown; }
+    void ShowFlight() { m_shotViewActive = true; }
+    bool IsFlightShown() const { return m_shotViewActive; }
     /// True, once, while a flight is shown: its outcome is handled from then on.
-    bool TakeShownFlight() { return std::exchange(m_shown, false); }
+    bool TakeShownFlight() { return std::exchange(m_shotViewActive, false); }
     /// No flight is shown: neither a replay nor a fast-forward is offered.
-    void EndFlight() { m_shown = m_replayOffered = m_fastForward = false; }
+    void EndFlight() { m_shotViewActive = m_replayAvailable = m_fastForwardAllowed = false; }
 
     /// The finished flight may be replayed, until the turn goes on.
-    void OfferReplay() { m_replayOffered = true; }
-    void WithdrawReplay() { m_replayOffered = false; }
-    bool OffersReplay() const { return m_replayOffered; }
-    bool MayFastForward() const { return m_fastForward; }
+    void OfferReplay() { m_replayAvailable = true; }
+    void WithdrawReplay() { m_replayAvailable = false; }
+    bool OffersReplay() const { return m_replayAvailable; }
+    bool MayFastForward() const { return m_fastForwardAllowed; }
     /// The player fast-forwarded the flight, which is offered once.
-    void EndFastForward() { m_fastForward = false; }
+    void EndFastForward() { m_fastForwardAllowed = false; }
 
     /// A new turn: also its hole end is still to be reported.
     void BeginTurn()
@@ -195,11 +195,11 @@ public:
         ForgetHoleEndReport();
     }
     /// True, once, when the hole's end is still to be reported: it counts as reported from then on.
-    bool TakeHoleEndReport() { return !std::exchange(m_holeEndReported, true); }
-    void MarkHoleEndReported() { m_holeEndReported = true; }
+    bool TakeHoleEndReport() { return !std::exchange(m_step52Sent, true); }
+    void MarkHoleEndReported() { m_step52Sent = true; }
     /// The hole's end is to be reported again.
-    void ForgetHoleEndReport() { m_holeEndReported = false; }
-    bool HoleEndReported() const { return m_holeEndReported; }
+    void ForgetHoleEndReport() { m_step52Sent = false; }
+    bool HoleEndReported() const { return m_step52Sent; }
 
     /// Of the `k...Replay` and `kHandOver` flags.
     uint32_t ReplayFlags() const { return m_replayFlags; }
@@ -211,15 +211,15 @@ public:
     void EndHandOver() { m_replayFlags &= ~kHandOver; }
 
     /// How many passes of the replay have been shown: 0 before the first replay.
-    int32_t Pass() const { return m_pass; }
-    void ResetPasses() { m_pass = 0; }
+    int32_t Pass() const { return m_replayCount; }
+    void ResetPasses() { m_replayCount = 0; }
     /// A pass of the special shot's launch has ended: true while another follows. After the last the launch's replay
     /// is over and the count begins anew.
     bool EndLaunchPass()
     {
-        if (++m_pass < kPasses)
+        if (++m_replayCount < kPasses)
             return true;
-        m_pass = 0;
+        m_replayCount = 0;
         m_replayFlags &= ~kLaunchReplay;
         return false;
     }
@@ -228,29 +228,31 @@ public:
     enum class HoleInPass { FirstReplay, Replay, Done };
     HoleInPass EndHoleInPass()
     {
-        ++m_pass;
+        ++m_replayCount;
         ShowFlight();
-        return m_pass >= kPasses ? HoleInPass::Done : m_pass == 1 ? HoleInPass::FirstReplay : HoleInPass::Replay;
+        return m_replayCount >= kPasses ? HoleInPass::Done
+               : m_replayCount == 1     ? HoleInPass::FirstReplay
+                                        : HoleInPass::Replay;
     }
     /// The holing's replay is over.
     void EndHoleInReplay() { m_replayFlags &= ~kHoleInReplay; }
 
     /// The HUD is shown over the flight; the player hides it and shows it again.
-    bool IsHudShown() const { return m_hudShown; }
-    void ShowHud(bool shown) { m_hudShown = shown; }
+    bool IsHudShown() const { return m_hudVisible; }
+    void ShowHud(bool shown) { m_hudVisible = shown; }
 
     /// The centre of the hole's overview.
     const Vec3& OrbitCentre() const { return m_orbitCentre; }
     void SetOrbitCentre(const Vec3& centre) { m_orbitCentre = centre; }
 
 private:
-    bool m_shown = false;           ///< A flight is shown and its outcome not handled yet.
-    bool m_holeEndReported = false; ///< The current player's hole end was reported.
-    bool m_replayOffered = false;
-    bool m_fastForward = false;
+    bool m_shotViewActive = false; ///< A flight is shown and its outcome not handled yet.
+    bool m_step52Sent = false;     ///< The current player's hole end was reported.
+    bool m_replayAvailable = false;
+    bool m_fastForwardAllowed = false;
     uint32_t m_replayFlags = 0;
-    int32_t m_pass = 0;
-    bool m_hudShown = true;
+    int32_t m_replayCount = 0;
+    bool m_hudVisible = true;
     Vec3 m_orbitCentre;
 };
 
